@@ -1,0 +1,113 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/args.h"
+#include "cli/cliasker.h"
+#include "cli/commands.h"
+#include "core/calc/calc.h"
+#include "core/calc/update.h"
+#include "core/files/codepage.h"
+#include "core/files/file.h"
+#include "core/include/global.h"
+
+namespace {
+
+constexpr const char *resultLabels[12] = {
+    "State",        "Local",       "FICA",      "Income",    "Straight Pay", "Overtime Pay",
+    "Holiday Pay",  "Sick/Vaction Pay", "Shift Pay", "Other Pay", "Gross Pay", "Net Pay",
+};
+
+void putSlot(char (&slot)[10], const std::string &text)
+{
+    std::memset(slot, 0, sizeof slot);
+    std::memcpy(slot, text.data(), text.size() < 9 ? text.size() : 9);
+}
+
+// A prompt answered with OK sets its value from the typed text; one without an option is
+// cancelled and keeps it.
+void prompt(const CommandLine &line, const char *option, double &value)
+{
+    auto it = line.options.find(option);
+    if (it != line.options.end()) {
+        std::string text;
+        Utf8ToCp1252(it->second, text);
+        value = ReadNumber(text);
+    }
+}
+
+} // namespace
+
+int calcCommand(const std::vector<std::string> &args)
+{
+    const CommandLine line = parseCommandLine(
+            args, { "--other-pay", "--holiday-worked", "--double-time", "--write", "--file" });
+    if (!line.error.empty())
+        return wrongCommandLine(line.error);
+    const bool fromFile = line.has("--file");
+    if (fromFile && !line.inputs.empty())
+        return wrongCommandLine("calc --file takes no input texts");
+    if (!fromFile && line.inputs.size() != 14)
+        return wrongCommandLine("calc takes 14 input texts");
+    for (const std::string &input : line.inputs)
+        if (characterCount(input) > 9)
+            return wrongCommandLine("an input text holds at most 9 characters: " + input);
+    for (const char *option : { "--other-pay", "--holiday-worked", "--double-time" }) {
+        auto it = line.options.find(option);
+        if (it != line.options.end() && characterCount(it->second) > 6)
+            return wrongCommandLine(std::string("a prompt text holds at most 6 characters: ")
+                                    + option);
+    }
+
+    ResetGlobals();
+    CliAsker ask;
+    if (fromFile) {
+        // Open: the file's values, the worksheet showing them as text.
+        const std::string &path = line.options.at("--file");
+        const int kind = File(0, path.c_str(), 1, ask);
+        if (ask.report(path) || kind == 0)
+            return StatusDocumentFailed;
+        if (kind != 1) {
+            std::fprintf(stderr, "tolvane-cli: %s: not a pay file\n", path.c_str());
+            return StatusDocumentFailed;
+        }
+        UpdateBuffer(2);
+    } else {
+        // New Pay File, then the 14 texts typed into its fields.
+        for (int i = 0; i < 14; ++i) {
+            std::string text;
+            Utf8ToCp1252(line.inputs[static_cast<std::size_t>(i)], text);
+            putSlot(TMainDlgTransferBuffer.Edit[i], text);
+        }
+        for (auto &slot : TMainDlgTransferBuffer.Static)
+            putSlot(slot, "0.00");
+    }
+
+    // Pay Calculation.
+    UpdateVariables(0);
+    prompt(line, "--other-pay", V[23]);
+    if (V[2] != 0)
+        prompt(line, "--holiday-worked", V[28]);
+    if (V[1] != 0)
+        prompt(line, "--double-time", V[27]);
+    Calc();
+    UpdateBuffer(1);
+
+    for (int j = 0; j < 12; ++j) {
+        const char *slot = TMainDlgTransferBuffer.Static[j];
+        std::printf("%s\t%s\n", resultLabels[j],
+                    Cp1252ToUtf8(std::string(slot, strnlen(slot, 10))).c_str());
+    }
+    std::fflush(stdout);
+
+    if (line.has("--write")) {
+        // Save As: the inputs as the worksheet holds them, the results as computed.
+        const std::string &out = line.options.at("--write");
+        UpdateVariables(0);
+        const int written = File(2, out.c_str(), 1, ask);
+        ask.report(out);
+        if (written != 1)
+            return StatusDocumentFailed;
+    }
+    return StatusDone;
+}

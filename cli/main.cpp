@@ -1,0 +1,38 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace {
+
+constexpr const char *usage = R"(usage:
+  tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13
+  tolvane-cli calc [PROMPTS] [--write OUT] --file PAYFILE
+      PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
+  tolvane-cli w2 PAYFILE...
+  tolvane-cli w2 --list LISTFILE
+)";
+
+} // namespace
+
+int wrongCommandLine(const std::string &message)
+{
+    if (!message.empty())
+        std::fprintf(stderr, "tolvane-cli: %s\n", message.c_str());
+    std::fputs(usage, stderr);
+    return StatusWrongCommandLine;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return wrongCommandLine("");
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "calc")
+        return calcCommand(args);
+    if (command == "w2")
+        return w2Command(args);
+    return wrongCommandLine("unknown command " + command);
+}

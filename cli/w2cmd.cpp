@@ -1,0 +1,61 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/args.h"
+#include "cli/cliasker.h"
+#include "cli/commands.h"
+#include "core/calc/calc.h"
+#include "core/files/file.h"
+#include "core/include/global.h"
+
+int w2Command(const std::vector<std::string> &args)
+{
+    const CommandLine line = parseCommandLine(args, { "--list" });
+    if (!line.error.empty())
+        return wrongCommandLine(line.error);
+    const bool fromList = line.has("--list");
+    if (fromList && !line.inputs.empty())
+        return wrongCommandLine("w2 --list takes no pay files");
+    if (!fromList && line.inputs.empty())
+        return wrongCommandLine("w2 names no pay file");
+    if (line.inputs.size() > 100)
+        return wrongCommandLine("w2 sums at most 100 pay files");
+
+    ResetGlobals();
+    CliAsker ask;
+    int status = StatusDone;
+    const PayFileOutcome outcome = [&](const std::string &name, int result) {
+        ask.report(name);
+        if (result == 2)
+            std::fprintf(stderr, "tolvane-cli: %s: not a pay file\n", name.c_str());
+        if (result != 1)
+            status = StatusDocumentFailed;
+    };
+
+    if (fromList) {
+        const std::string &listFile = line.options.at("--list");
+        std::string bytes;
+        if (!ReadDocumentBytes(listFile.c_str(), bytes)) {
+            std::fprintf(stderr, "tolvane-cli: %s: %s\n", listFile.c_str(), MsgOpenError);
+            return StatusDocumentFailed;
+        }
+        ReadListBytes(bytes, FLDB);
+        CalcW2(ask, outcome);
+    } else {
+        SumPayFiles(line.inputs, ask, outcome);
+    }
+    WriteW2Totals();
+
+    const TTransferBuffer3 &w2 = TW2TransferBuffer;
+    const std::pair<const char *, const char *> boxes[10] = {
+        { "Fed_Wage", w2.Fed_Wage },       { "Fed_Tax", w2.Fed_Tax },
+        { "SS_Wage", w2.SS_Wage },         { "SS_Tax", w2.SS_Tax },
+        { "Med_Wage", w2.Med_Wage },       { "Med_Tax", w2.Med_Tax },
+        { "State_Wages", w2.State_Wages }, { "State_Tax", w2.State_Tax },
+        { "Local_Wages", w2.Local_Wages }, { "Local_Tax", w2.Local_Tax },
+    };
+    for (const auto &[name, text] : boxes)
+        std::printf("%s\t%s\n", name, text);
+    return status;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Asker;
+
+// Computes one paycheck from V[0]..V[13] and the prompted V[23], V[27] and V[28] into the
+// results V[14]..V[25] and the federal taxable wage V[26]; sets PPM. Always returns 0.
+int Calc();
+
+// The federal income tax of V[26] by the 1996 weekly withholding tables scaled by PPM,
+// into V[17]: single and married filing.
+void SingleTaxes();
+void MarriedTaxes();
+
+// What became of one pay file that the W-2 totals tried to read: 1 read and added, 2 a W-2
+// file (skipped, nothing changed), 0 not read (the reader has shown its message).
+using PayFileOutcome = std::function<void(const std::string &name, int result)>;
+
+// The W-2 totals TGross, TIncomeTax, TFICA, TMED, TStateTax and TLocalTax: set to 0, then
+// the stored values of every pay file of FLDB added in. Each file read leaves its values in V.
+void CalcW2(Asker &ask, const PayFileOutcome &outcome = {});
+
+// The same over a list of names of any length (the command line's files).
+void SumPayFiles(const std::vector<std::string> &names, Asker &ask,
+                 const PayFileOutcome &outcome = {});
+
+// Writes the six totals into the ten money boxes of TW2TransferBuffer by the W-2 box rule.
+void WriteW2Totals();
+
+// The 1996 social security wage base and its tax: the W-2's boxes 3 and 4 stop there.
+inline constexpr double SocialSecurityWageBase = 62700.00;
+inline constexpr double SocialSecurityTaxLimit = 3887.40;

@@ -1,0 +1,292 @@
+#include "core/files/file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/asker.h"
+#include "core/files/savefile.h"
+#include "core/include/global.h"
+
+namespace {
+
+constexpr const char *PayMagic = "tolvane";
+constexpr const char *W2Magic = "tolvanew2";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Pay-file numbers are read as "%lf" reads them in the C locale, whatever the user's.
+locale_t cLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return c;
+}
+
+// Opens a file for reading, asking "Error opening file, retry ?" while it cannot be read:
+// false when the user gives up.
+bool openForReading(const char *path, std::string &bytes, Asker &ask)
+{
+    while (!ReadDocumentBytes(path, bytes)) {
+        if (ask.messageBox(MsgOpenError, Buttons::OkCancel) == Answer::Cancel)
+            return false;
+    }
+    return true;
+}
+
+enum class Kind { Pay, W2, None };
+
+Kind kindOf(const std::string &word)
+{
+    if (word == PayMagic)
+        return Kind::Pay;
+    if (word == W2Magic)
+        return Kind::W2;
+    return Kind::None;
+}
+
+// The 29 numbers behind the pay file's magic word. A number that cannot be read ends the
+// reading and leaves it and every later entry as they were; one that "%lf" would read as
+// infinite or NaN is stored as 0.
+void readPayValues(const std::string &bytes, std::size_t position)
+{
+    const char *p = bytes.c_str() + position;
+    for (double &v : V) {
+        char *end = nullptr;
+        const double value = strtod_l(p, &end, cLocale());
+        if (end == p)
+            return;
+        v = std::isfinite(value) ? value : 0.0;
+        p = end;
+    }
+}
+
+// The record behind the W-2 file's magic word: one character, then each field's width in
+// characters, blanks included. A field cut short by the end of the file takes the characters
+// there are and keeps the rest of its old text; the fields behind it keep theirs.
+void readW2Record(const std::string &bytes, std::size_t position)
+{
+    if (position >= bytes.size())
+        return;
+    ++position;
+    for (const W2Field &field : W2Fields) {
+        if (position >= bytes.size())
+            return;
+        const std::size_t n = std::min<std::size_t>(field.width, bytes.size() - position);
+        std::memcpy(W2FieldText(TW2TransferBuffer, field), bytes.data() + position, n);
+        position += n;
+    }
+}
+
+int writeOrGiveUp(const char *path, const std::string &bytes, Asker &ask)
+{
+    while (writeWholeFile(path, bytes) != SaveStatus::Saved) {
+        if (ask.messageBox(MsgSaveError, Buttons::OkCancel) == Answer::Cancel)
+            return 0;
+    }
+    return 1;
+}
+
+bool exists(const char *path)
+{
+    struct stat st;
+    return lstat(path, &st) == 0;
+}
+
+std::string fixedNumber(double v)
+{
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v,
+                                         std::chars_format::fixed, 6);
+    (void)ec;
+    return std::string(buffer, end);
+}
+
+} // namespace
+
+bool ReadDocumentBytes(const char *path, std::string &bytes)
+{
+    bytes.clear();
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    char chunk[65536];
+    bool ok = true;
+    while (bytes.size() < MaxDocumentBytes) {
+        const ssize_t n = read(fd, chunk, std::min(sizeof chunk, MaxDocumentBytes - bytes.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return ok;
+}
+
+std::string FirstWord(const std::string &bytes, std::size_t *end)
+{
+    std::size_t i = 0;
+    while (i < bytes.size() && isBlank(bytes[i]))
+        ++i;
+    std::size_t j = i;
+    while (j < bytes.size() && !isBlank(bytes[j]))
+        ++j;
+    if (end)
+        *end = j;
+    return bytes.substr(i, j - i);
+}
+
+std::string ListFileName(const std::string &FileName)
+{
+    const std::size_t slash = FileName.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = FileName.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return FileName + ".pfl";
+    const std::string extension = FileName.substr(dot + 1);
+    const bool isPfl = extension.size() == 3 && (extension[0] | 0x20) == 'p'
+            && (extension[1] | 0x20) == 'f' && (extension[2] | 0x20) == 'l';
+    if (isPfl)
+        return FileName + ".pfl";
+    return FileName.substr(0, dot + 1) + "pfl";
+}
+
+std::string PayFileBytes(const double (&values)[29])
+{
+    std::string bytes = "tolvane  ";
+    for (double v : values) {
+        bytes += fixedNumber(v);
+        bytes += ' ';
+    }
+    return bytes;
+}
+
+std::string W2FileBytes(const TTransferBuffer3 &record)
+{
+    std::string bytes = "tolvanew2 ";
+    for (const W2Field &field : W2Fields) {
+        const char *text = W2FieldText(record, field);
+        const std::size_t length = strnlen(text, static_cast<std::size_t>(field.width));
+        const std::string filler(static_cast<std::size_t>(field.width) - length, ' ');
+        if (!field.leftAligned)
+            bytes += filler;
+        bytes.append(text, length);
+        if (field.leftAligned)
+            bytes += filler;
+    }
+    return bytes;
+}
+
+std::string ListFileBytes(const FileListData &list)
+{
+    std::string bytes;
+    for (int k = 0; k < 99 && list.FileList[k][0] != '\0'; ++k) {
+        bytes.append(list.FileList[k], strnlen(list.FileList[k], 80));
+        bytes += ' ';
+    }
+    return bytes;
+}
+
+void ReadListBytes(const std::string &bytes, FileListData &list)
+{
+    int count = 0;
+    std::size_t i = 0;
+    while (count < 99) {
+        while (i < bytes.size() && isBlank(bytes[i]))
+            ++i;
+        if (i >= bytes.size())
+            break;
+        std::size_t j = i;
+        while (j < bytes.size() && !isBlank(bytes[j]))
+            ++j;
+        // An entry holds 80 characters: a longer word is skipped, never cut or overflowed. A
+        // word holding a NUL ends at it, as the entry's text would.
+        const std::size_t length = strnlen(bytes.data() + i, j - i);
+        if (j - i <= 80 && length > 0) {
+            std::memset(list.FileList[count], 0, sizeof list.FileList[count]);
+            std::memcpy(list.FileList[count], bytes.data() + i, length);
+            ++count;
+        }
+        i = j;
+    }
+    if (count < 100)
+        list.FileList[count][0] = '\0';
+}
+
+int File(int Option, const char *FileName, int FileType, Asker &ask)
+{
+    if (Option == 0) {
+        std::string bytes;
+        if (!openForReading(FileName, bytes, ask))
+            return 0;
+        std::size_t end = 0;
+        switch (kindOf(FirstWord(bytes, &end))) {
+        case Kind::Pay:
+            readPayValues(bytes, end);
+            return 1;
+        case Kind::W2: {
+            readW2Record(bytes, end);
+            std::string list;
+            if (ReadDocumentBytes(ListFileName(FileName).c_str(), list))
+                ReadListBytes(list, FLDB);
+            return 2;
+        }
+        case Kind::None:
+            break;
+        }
+        ask.messageBox(MsgNotTolvane, Buttons::Ok);
+        return 0;
+    }
+
+    if ((Option != 1 && Option != 2) || (FileType != 1 && FileType != 2))
+        return 0;
+    if (Option == 2 && exists(FileName)
+        && ask.messageBox(MsgFileExists, Buttons::OkCancel) == Answer::Cancel)
+        return 0;
+    if (FileType == 1)
+        return writeOrGiveUp(FileName, PayFileBytes(V), ask);
+    // The list first, then the document: a failure leaves the old W-2 file beside the old or
+    // the new list, never a damaged file.
+    if (!writeOrGiveUp(ListFileName(FileName).c_str(), ListFileBytes(FLDB), ask))
+        return 0;
+    return writeOrGiveUp(FileName, W2FileBytes(TW2TransferBuffer), ask);
+}
+
+int ReadPayFile(const char *FileName, Asker &ask)
+{
+    std::string bytes;
+    if (!openForReading(FileName, bytes, ask))
+        return 0;
+    std::size_t end = 0;
+    switch (kindOf(FirstWord(bytes, &end))) {
+    case Kind::Pay:
+        readPayValues(bytes, end);
+        return 1;
+    case Kind::W2:
+        return 2;
+    case Kind::None:
+        break;
+    }
+    ask.messageBox(MsgNotTolvane, Buttons::Ok);
+    return 0;
+}

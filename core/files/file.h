@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class Asker;
+
+// The one reader and writer of pay files, W-2 files and list files.
+//
+// Option 0 reads FileName: 1 a pay file was read into V, 2 a W-2 file into TW2TransferBuffer
+// (and its list file, when there is one, into FLDB), 0 nothing was read. Option 1 writes it,
+// Option 2 writes it but first asks before replacing an existing file: FileType 1 a pay file
+// from V, 2 a W-2 file from TW2TransferBuffer with its list file from FLDB; 1 written, 0 not.
+// Every question goes through ask.
+int File(int Option, const char *FileName, int FileType, Asker &ask);
+
+// Reads FileName as the W-2 totals do: 1 a pay file was read into V; 2 it is a W-2 file,
+// left unread, nothing changed; 0 nothing was read (the user gave up after an open error,
+// or the file is not a Tolvane file; the message was shown).
+int ReadPayFile(const char *FileName, Asker &ask);
+
+// The list file that belongs beside the W-2 file FileName: the extension of its last path
+// component replaced by "pfl"; a name without an extension, or whose extension already is
+// "pfl" in any case, gets ".pfl" added, so a list never takes its own document's name.
+std::string ListFileName(const std::string &FileName);
+
+// The bytes of a pay file for V, of a W-2 file for the record and of a list file for FLDB.
+std::string PayFileBytes(const double (&values)[29]);
+struct TTransferBuffer3;
+struct FileListData;
+std::string W2FileBytes(const TTransferBuffer3 &record);
+std::string ListFileBytes(const FileListData &list);
+
+// Reads the words of a list file's bytes into list, as reading a W-2 file does: at most 99,
+// a word longer than an entry holds skipped, the list ending after the last word read.
+void ReadListBytes(const std::string &bytes, FileListData &list);
+
+// Reads the whole of a regular file (symbolic links followed) into bytes, without waiting on
+// a pipe or a device: false when it cannot be opened or is no regular file. At most
+// MaxDocumentBytes are read; a longer file reads as if it ended there.
+bool ReadDocumentBytes(const char *path, std::string &bytes);
+inline constexpr std::size_t MaxDocumentBytes = 16u << 20;
+
+// The first word of a file's bytes, as a magic word is read: white space skipped, then the
+// characters up to the next white space; `end` is set to the position behind it.
+std::string FirstWord(const std::string &bytes, std::size_t *end = nullptr);
+
+// The messages File asks or shows.
+inline constexpr const char *MsgFileExists = "File already exist, overwrite ?";
+inline constexpr const char *MsgSaveError = "Error saving file, retry ?";
+inline constexpr const char *MsgOpenError = "Error opening file, retry ?";
+inline constexpr const char *MsgNotTolvane = "This is not a Tolvane file !";

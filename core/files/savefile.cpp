@@ -1,0 +1,103 @@
+#include "core/files/savefile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The file a save must replace: path itself, or the file its chain of symbolic links ends
+// in (which need not exist yet). Gives up on a loop, as opening would.
+bool resolveLinks(std::string &path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
+            return false;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const std::size_t slash = path.rfind('/');
+            target.insert(0, slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+        }
+        path = target;
+    }
+    return false;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void syncDirectory(const std::string &directory)
+{
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+SaveStatus writeWholeFile(const char *path, std::string_view bytes)
+{
+    std::string target = path;
+    if (target.empty() || target.back() == '/' || !resolveLinks(target))
+        return SaveStatus::CannotCreate;
+
+    const std::size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+
+    struct stat old;
+    const bool replacing = stat(target.c_str(), &old) == 0;
+    // A directory is no document, and a file the user may not write stays as it is, as it
+    // would when written in place.
+    if (replacing && (S_ISDIR(old.st_mode) || access(target.c_str(), W_OK) != 0))
+        return SaveStatus::CannotCreate;
+
+    std::string temporary = (slash == std::string::npos ? std::string() : directory) + "." + name
+            + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return SaveStatus::CannotCreate;
+
+    // mkostemp creates the file for its owner only: give it the old file's bits, or those a
+    // new file gets under the user's umask.
+    mode_t mode;
+    if (replacing) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    const bool written = fchmod(fd, mode) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return SaveStatus::WriteFailed;
+    }
+    syncDirectory(directory);
+    return SaveStatus::Saved;
+}
