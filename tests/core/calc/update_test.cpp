@@ -1,0 +1,1 @@
+#include "tests/core/support.h"

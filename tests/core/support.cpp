@@ -1,0 +1,111 @@
+#include "tests/core/support.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/include/global.h"
+
+Answer ScriptedAsker::messageBox(std::string_view text, Buttons buttons)
+{
+    shown.emplace_back(text);
+    if (answers.empty())
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary directory");
+    m_root = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::permissions(m_root, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(m_root, ec);
+}
+
+std::string TempDir::path(const std::string &name) const
+{
+    return m_root + "/" + name;
+}
+
+std::string TempDir::write(const std::string &name, const std::string &bytes) const
+{
+    std::ofstream out(path(name), std::ios::binary);
+    out << bytes;
+    return path(name);
+}
+
+std::string TempDir::read(const std::string &name) const
+{
+    std::ifstream in(path(name), std::ios::binary);
+    if (!in)
+        return "<missing>";
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool TempDir::exists(const std::string &name) const
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path(name), ec));
+}
+
+std::vector<std::string> TempDir::names() const
+{
+    std::vector<std::string> result;
+    for (const auto &entry : std::filesystem::directory_iterator(m_root))
+        result.push_back(entry.path().filename().string());
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+void CoreTest::SetUp()
+{
+    ResetGlobals();
+}
+
+int runWithFileSizeLimit(long limit, const std::function<int()> &body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit r { static_cast<rlim_t>(limit), static_cast<rlim_t>(limit) };
+        setrlimit(RLIMIT_FSIZE, &r);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+GermanLocale::GermanLocale()
+{
+    const char *set = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    EXPECT_NE(set, nullptr) << "the de_DE.UTF-8 locale is not installed (scripts/deps makes it)";
+    if (set)
+        EXPECT_EQ(std::localeconv()->decimal_point, std::string(","));
+}
+
+GermanLocale::~GermanLocale()
+{
+    std::setlocale(LC_ALL, "C");
+}
