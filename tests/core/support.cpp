@@ -101,8 +101,9 @@ GermanLocale::GermanLocale()
 {
     const char *set = std::setlocale(LC_ALL, "de_DE.UTF-8");
     EXPECT_NE(set, nullptr) << "the de_DE.UTF-8 locale is not installed (scripts/deps makes it)";
-    if (set)
+    if (set) {
         EXPECT_EQ(std::localeconv()->decimal_point, std::string(","));
+    }
 }
 
 GermanLocale::~GermanLocale()
