@@ -1,0 +1,2 @@
+#include "tests/cli/run.h"
+#include "tests/core/support.h"
