@@ -167,7 +167,7 @@ TEST_F(FileTest, InfiniteOrNanNumbersAreStoredAsZero)
 TEST_F(FileTest, FilesOfNeitherKindAreRefused)
 {
     const char *cases[] = { "TOLVANE  1.0 ", "", "   \n ", "tolvanew2x 1", "tolvane1.5 2",
-                            "hello world", "tolvanew", std::string(10, 'x').c_str() };
+                            "hello world", "tolvanew", "xxxxxxxxxx" };
     for (const char *bytes : cases) {
         SCOPED_TRACE(bytes);
         for (double &v : V)
