@@ -88,8 +88,7 @@ std::string cutToCharacters(std::string_view text, int characters)
 // The names of the current directory's entries that pass keep(name, status), symbolic links
 // followed; names beginning with "." are left out. A directory that cannot be read lists
 // nothing.
-template<typename Keep>
-std::vector<std::string> listCurrentDirectory(Keep keep)
+template <typename Keep> std::vector<std::string> listCurrentDirectory(Keep keep)
 {
     std::vector<std::string> names;
     DIR *dir = opendir(".");
@@ -158,10 +157,9 @@ std::string PayListBox::selectedText() const
 
 int PayListBox::add(std::string name)
 {
-    const auto position = std::upper_bound(m_entries.begin(), m_entries.end(), name,
-                                           [](const std::string &a, const std::string &b) {
-                                               return PayListLess(a, b);
-                                           });
+    const auto position = std::upper_bound(
+            m_entries.begin(), m_entries.end(), name,
+            [](const std::string &a, const std::string &b) { return PayListLess(a, b); });
     const int index = static_cast<int>(position - m_entries.begin());
     m_entries.insert(position, std::move(name));
     if (m_selection >= index)
@@ -199,7 +197,9 @@ int PayListBox::findPrefix(std::string_view prefix) const
 }
 
 PayListModel::PayListModel(TTransferBuffer4 *buffer, FileListData *FLDBuffer, Asker &ask)
-    : m_buffer(buffer), ptFLDBuffer(FLDBuffer), m_ask(ask)
+    : m_buffer(buffer)
+    , ptFLDBuffer(FLDBuffer)
+    , m_ask(ask)
 {
 }
 
@@ -353,9 +353,10 @@ void PayListModel::refresh(int Initialization, bool refillFiles)
 void PayListModel::fillFileBox()
 {
     const std::string &pattern = m_pattern;
-    for (std::string &name : listCurrentDirectory([&pattern](const char *name, const struct stat &st) {
-             return S_ISREG(st.st_mode) && MatchesPattern(pattern, name);
-         }))
+    auto matching = listCurrentDirectory([&pattern](const char *name, const struct stat &st) {
+        return S_ISREG(st.st_mode) && MatchesPattern(pattern, name);
+    });
+    for (std::string &name : matching)
         m_files.add(std::move(name));
 }
 

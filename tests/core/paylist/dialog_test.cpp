@@ -449,7 +449,11 @@ TEST_F(PayListTest, NamesAListFileCannotHoldAreRefused)
 class RestoringAsker final : public Asker
 {
 public:
-    RestoringAsker(TempDir &dir, std::string name) : m_dir(dir), m_name(std::move(name)) { }
+    RestoringAsker(TempDir &dir, std::string name)
+        : m_dir(dir)
+        , m_name(std::move(name))
+    {
+    }
 
     Answer messageBox(std::string_view text, Buttons) override
     {
