@@ -225,9 +225,9 @@ void PayListModel::ChangeCurrentDirectory()
         target = entry.substr(1, entry.size() - 2);
     else
         return;
-    // A change the system refuses (the directory vanished, no permission) changes nothing.
-    if (chdir(target.c_str()) != 0)
-        return;
+    // A change the system refuses (the directory vanished, no permission) leaves the current
+    // directory as it was; the boxes are shown afresh all the same, so a vanished entry goes.
+    const int changed [[maybe_unused]] = chdir(target.c_str());
     refresh(0, true);
 }
 

@@ -510,20 +510,23 @@ TEST_F(PayListTest, AFileThatVanishedBeforeAddAsksToRetry)
     }
 }
 
-TEST_F(PayListTest, ADirectoryThatVanishedBeforeEnteringItChangesNothing)
+// The current directory stays; the boxes show the directory as it now is.
+TEST_F(PayListTest, ADirectoryThatVanishedBeforeEnteringItLeavesTheCurrentDirectory)
 {
     const struct
     {
         const char *name;
         void (*vanish)(const std::string &path);
+        Names files;
     } cases[] = {
-        { "removed", [](const std::string &path) { fs::remove(path); } },
+        { "removed", [](const std::string &path) { fs::remove(path); }, { "jan.pt7" } },
         { "replaced by a file",
           [](const std::string &path) {
               fs::remove(path);
               std::FILE *f = std::fopen(path.c_str(), "w");
               std::fclose(f);
-          } },
+          },
+          { "gone", "jan.pt7" } },
     };
     const std::string root = fs::canonical(dir.root()).string();
     dir.write("jan.pt7", PayBytes);
@@ -532,18 +535,15 @@ TEST_F(PayListTest, ADirectoryThatVanishedBeforeEnteringItChangesNothing)
         mkdir("gone");
         PayListModel model = start();
         choose(model, Box::Directories, "[gone]");
-        const Names files = model.fileBox().entries();
-        const Names directories = model.directoryBox().entries();
-        const int selected = model.directoryBox().selection();
         const std::string label = model.directoryLabel();
         c.vanish(dir.path("gone"));
 
         model.activate(Box::Directories);
 
         EXPECT_EQ(currentDirectory(), root);
-        EXPECT_EQ(model.fileBox().entries(), files);
-        EXPECT_EQ(model.directoryBox().entries(), directories);
-        EXPECT_EQ(model.directoryBox().selection(), selected);
+        EXPECT_EQ(model.fileBox().entries(), c.files);
+        EXPECT_EQ(model.directoryBox().entries(), Names { "[..]" });
+        EXPECT_EQ(model.directoryBox().selection(), -1);
         EXPECT_EQ(model.directoryLabel(), label);
         EXPECT_TRUE(ask.shown.empty());
         fs::remove_all(dir.path("gone"));
