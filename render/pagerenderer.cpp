@@ -40,8 +40,8 @@ struct FaceShape
 // an average over all their glyphs, which is far wider and would shrink the requested width.
 double weightedAverageWidth(const QFontMetricsF &metrics)
 {
-    constexpr int weights[26] = { 64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20,
-                                  56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2 };
+    constexpr int weights[26] = { 64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                  56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2 };
     constexpr int blankWeight = 166;
     double sum = blankWeight * metrics.horizontalAdvance(QLatin1Char(' '));
     for (int k = 0; k < 26; ++k)
@@ -82,7 +82,8 @@ class UnitMap
 {
 public:
     explicit UnitMap(const QPaintDevice &device)
-        : m_x(device.logicalDpiX() / unitsPerInch), m_y(device.logicalDpiY() / unitsPerInch)
+        : m_x(device.logicalDpiX() / unitsPerInch)
+        , m_y(device.logicalDpiY() / unitsPerInch)
     {
     }
     QPointF point(int x, int y) const { return { x * m_x, -y * m_y }; }
@@ -127,7 +128,8 @@ QFont pageFont(std::string_view face, int height, int width)
     font.setPointSizeF(emUnits / unitsPerInch * pointsPerInch);
     if (width > 0 && shape.averagePerEm > 0) {
         const double natural = emUnits * shape.averagePerEm;
-        font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * width / natural)), 1, 4000));
+        font.setStretch(
+                std::clamp(static_cast<int>(std::lround(100.0 * width / natural)), 1, 4000));
     }
     return font;
 }
@@ -192,7 +194,8 @@ SaveStatus writePagePdf(const char *path, const Page &page)
     const QByteArray bytes = pagePdf(page);
     if (bytes.isEmpty())
         return SaveStatus::WriteFailed;
-    return writeWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return writeWholeFile(
+            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QImage pageImage(const Page &page, int dpi)

@@ -59,7 +59,7 @@ constexpr ReportLine reportLines[36] = {
     { "24. Net Pay - ", 25, -1 },
 };
 
-constexpr const char *monthNames[12] = { "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+constexpr const char *monthNames[12] = { "JAN", "FEB", "MAR",  "APR", "MAY", "JUN",
                                          "JUL", "AUG", "SEPT", "OCT", "NOV", "DEC" };
 
 // The longest a comment line may be before it must break.
@@ -140,8 +140,7 @@ constexpr Label w2Labels[] = {
 };
 
 // A record field's text: up to its NUL, never past its array.
-template<std::size_t N>
-std::string fieldText(const char (&field)[N])
+template <std::size_t N> std::string fieldText(const char (&field)[N])
 {
     return std::string(field, strnlen(field, N));
 }
@@ -212,8 +211,8 @@ std::string ReportValueText(double v, int i)
         if (whole >= 1e8)
             return "********";
         char buffer[16];
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, whole,
-                                             std::chars_format::fixed, 0);
+        const auto [end, ec] =
+                std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
         (void)ec;
         return std::string(buffer, end);
     }

@@ -43,8 +43,8 @@ protected:
     // The worked example's pay file, saved by calc.
     std::string workedExample()
     {
-        const CliRun run = runCli({ "calc", "--write", "w.PT7", "40", "5", "0", "0", "10", "0",
-                                    "1", "1", "0", "0", "3", "1", "0", "1" },
+        const CliRun run = runCli({ "calc", "--write", "w.PT7", "40", "5", "0", "0", "10", "0", "1",
+                                    "1", "0", "0", "3", "1", "0", "1" },
                                   dir.root());
         EXPECT_EQ(run.status, 0) << run.err;
         return dir.path("w.PT7");
@@ -68,16 +68,17 @@ TEST_F(CliPrintTest, TheWorkedExampleReportsLayout)
     const CliRun run = runCli({ "print", workedExample(), "--date", "1996-09-05", "--layout" });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(linesStarting(run.out, "rect"),
-              (std::vector<std::string> { "rect\t10\t-10\t800\t-40", "rect\t10\t-465\t800\t-610" }));
+    EXPECT_EQ(
+            linesStarting(run.out, "rect"),
+            (std::vector<std::string> { "rect\t10\t-10\t800\t-40", "rect\t10\t-465\t800\t-610" }));
     EXPECT_EQ(linesStarting(run.out, "text").size(), 32u);
     EXPECT_TRUE(linesStarting(run.out, "font").empty());
     EXPECT_TRUE(linesStarting(run.out, "line").empty());
     EXPECT_EQ(linesOf(run.out).size(), 34u);
-    for (const char *line : { "text\t20\t-15\tTolvane Report", "text\t675\t-15\t05 SEPT 1996 ",
-                              "text\t20\t-110\t 1. Straight Hours - 40.00",
-                              "text\t500\t-390\t24. Net Pay - 363.26",
-                              "text\t500\t-350\t22. Other Pay -0.00" })
+    for (const char *line :
+         { "text\t20\t-15\tTolvane Report", "text\t675\t-15\t05 SEPT 1996 ",
+           "text\t20\t-110\t 1. Straight Hours - 40.00", "text\t500\t-390\t24. Net Pay - 363.26",
+           "text\t500\t-350\t22. Other Pay -0.00" })
         EXPECT_TRUE(hasLine(run.out, line)) << line;
 }
 
@@ -87,9 +88,10 @@ TEST_F(CliPrintTest, WithoutADateTheReportShowsToday)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> texts = linesStarting(run.out, "text");
     ASSERT_GE(texts.size(), 2u);
-    EXPECT_TRUE(std::regex_match(texts[1], std::regex("text\t675\t-15\t[0-3][0-9] "
-                                                      "(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEPT|OCT|NOV|DEC) "
-                                                      "[0-9]{4} ")))
+    EXPECT_TRUE(std::regex_match(texts[1],
+                                 std::regex("text\t675\t-15\t[0-3][0-9] "
+                                            "(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEPT|OCT|NOV|DEC) "
+                                            "[0-9]{4} ")))
             << texts[1];
 }
 
@@ -117,11 +119,14 @@ TEST_F(CliPrintTest, TheCommentIsBrokenEscapedAndDecoded)
 {
     const std::string path = workedExample();
     const CliRun run = runCli({ "print", path, "--date", "1997-01-07", "--comment",
-                                "Caf\xc3\xa9 \xe2\x82\xac" "5\ttab\\back\nnew line", "--layout" });
+                                "Caf\xc3\xa9 \xe2\x82\xac"
+                                "5\ttab\\back\nnew line",
+                                "--layout" });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(hasLine(run.out, "text\t675\t-15\t07 JAN 1997 "));
     EXPECT_TRUE(hasLine(run.out,
-                        "text\t20\t-470\tCaf\xc3\xa9 \xe2\x82\xac" "5\\ttab\\\\back\\nnew line"));
+                        "text\t20\t-470\tCaf\xc3\xa9 \xe2\x82\xac"
+                        "5\\ttab\\\\back\\nnew line"));
 
     std::string comment;
     for (int k = 0; k < 15; ++k)
@@ -135,8 +140,8 @@ TEST_F(CliPrintTest, TheCommentIsBrokenEscapedAndDecoded)
 
 TEST_F(CliPrintTest, AW2PageListsItsFourCopies)
 {
-    const CliRun run = runCli({ "print", w2File(), "--comment", "ignored", "--date", "1996-09-05",
-                                "--layout" });
+    const CliRun run = runCli(
+            { "print", w2File(), "--comment", "ignored", "--date", "1996-09-05", "--layout" });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     std::vector<std::string> fonts;
@@ -155,7 +160,8 @@ TEST_F(CliPrintTest, AW2PageListsItsFourCopies)
     // A W-2 file pads its fields; they print as the file holds them.
     EXPECT_TRUE(hasLine(run.out, "text\t2\t-10\t        C1"));
     EXPECT_TRUE(hasLine(run.out, "text\t511\t-511\t    1234.50"));
-    EXPECT_TRUE(hasLine(run.out, "text\t403\t-821\tMara" + std::string(14, ' ') + "Ostrander      "));
+    EXPECT_TRUE(
+            hasLine(run.out, "text\t403\t-821\tMara" + std::string(14, ' ') + "Ostrander      "));
     EXPECT_FALSE(run.out.find("ignored") != std::string::npos);
     EXPECT_FALSE(run.out.find("SEPT") != std::string::npos);
 }
@@ -214,6 +220,9 @@ TEST_F(CliPrintTest, CommandLineRules)
     const std::string path = workedExample();
     const std::string c179(179, 'x');
     const std::string c180(180, 'x');
+    std::string e179;
+    for (int k = 0; k < 179; ++k)
+        e179 += "\xc3\xa9";
     const std::vector<CommandLineCase> cases = {
         { "a leap day", { "--date", "1996-02-29" }, 0 },
         { "the last day of the year", { "--date", "2026-12-31" }, 0 },
@@ -229,14 +238,13 @@ TEST_F(CliPrintTest, CommandLineRules)
         { "a date needs a value", { "--date" }, 2 },
         { "179 characters", { "--comment", c179 }, 0 },
         { "180 characters", { "--comment", c180 }, 2 },
-        { "179 characters of two bytes each", { "--comment", [] {
-              std::string s;
-              for (int k = 0; k < 179; ++k)
-                  s += "\xc3\xa9";
-              return s;
-          }() }, 0 },
+        { "179 characters of two bytes each", { "--comment", e179 }, 0 },
         { "a character outside Windows-1252", { "--comment", "\xc4\x80" }, 2 },
-        { "a byte Windows-1252 leaves undefined", { "--comment", "a\xc2\x81" "b" }, 2 },
+        { "a byte Windows-1252 leaves undefined",
+          { "--comment",
+            "a\xc2\x81"
+            "b" },
+          2 },
         { "no valid UTF-8", { "--comment", "a\xff" }, 2 },
         { "an unknown option", { "--copies", "2" }, 2 },
     };

@@ -55,7 +55,8 @@ QString popplerOutput(const char *tool, const QStringList &args)
     QProcess process;
     process.start(program, args);
     process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << tool << ": " << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), 0)
+            << tool << ": " << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -131,11 +132,11 @@ TEST_F(PageRendererTest, TheReportPdfHoldsItsLines)
     const QString pdf =
             writePdf(workedExampleReport("Week 36: five hours of overtime."), "report.pdf");
     const QString text = popplerOutput("pdftotext", { "-layout", pdf, "-" });
-    for (const char *line : { "Tolvane Report", "05 SEPT 1996", " 1. Straight Hours - 40.00",
-                              " 2. Overtime Hours - 5.00", " 7. Filing Status [S-1,M-2] - 1",
-                              "10. State/Local Tax Percentage - 3.00 / 1.00",
-                              "22. Other Pay -0.00", "24. Net Pay - 363.26", "Comment:",
-                              "Week 36: five hours of overtime." }) {
+    for (const char *line :
+         { "Tolvane Report", "05 SEPT 1996", " 1. Straight Hours - 40.00",
+           " 2. Overtime Hours - 5.00", " 7. Filing Status [S-1,M-2] - 1",
+           "10. State/Local Tax Percentage - 3.00 / 1.00", "22. Other Pay -0.00",
+           "24. Net Pay - 363.26", "Comment:", "Week 36: five hours of overtime." }) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
     }
 }
@@ -244,9 +245,9 @@ TEST(PageImage, DrawsRulesWhereThePageSays)
 TEST(PageFont, FacesMapToTheirMetricTwins)
 {
     const std::pair<const char *, const char *> faces[] = {
-        { "Tms Rmn - 1", "Liberation Serif" },   { "Tms Rmn - 2", "Liberation Serif" },
+        { "Tms Rmn - 1", "Liberation Serif" },     { "Tms Rmn - 2", "Liberation Serif" },
         { "Times New Roman", "Liberation Serif" }, { "Courier New", "Liberation Mono" },
-        { "MS Sans Serif", "Liberation Sans" },  { "Helv", "Liberation Sans" },
+        { "MS Sans Serif", "Liberation Sans" },    { "Helv", "Liberation Sans" },
         { "System", "Liberation Sans" },
     };
     for (const auto &[face, family] : faces) {

@@ -62,7 +62,7 @@ TEST(ReportDateText, HasATwoDigitDayAndATrailingBlank)
     EXPECT_EQ(ReportDateText({ 1997, 1, 7 }), "07 JAN 1997 ");
     EXPECT_EQ(ReportDateText({ 2026, 12, 31 }), "31 DEC 2026 ");
     EXPECT_EQ(ReportDateText({ 2000, 2, 10 }), "10 FEB 2000 ");
-    const char *months[12] = { "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+    const char *months[12] = { "JAN", "FEB", "MAR",  "APR", "MAY", "JUN",
                                "JUL", "AUG", "SEPT", "OCT", "NOV", "DEC" };
     for (int m = 1; m <= 12; ++m)
         EXPECT_EQ(ReportDateText({ 1996, m, 20 }), std::string("20 ") + months[m - 1] + " 1996 ");
@@ -101,23 +101,29 @@ TEST(CommentLines, BreakAtTheLastBlankOfEachSixty)
     const std::vector<CommentCase> cases = {
         { "empty", "", { "", "", "" } },
         { "sixty characters stay on one line", words(60), { words(60), "", "" } },
-        { "sixty-one break at the last blank of the first sixty", words(61),
+        { "sixty-one break at the last blank of the first sixty",
+          words(61),
           { words(60), "a", "" } },
-        { "a long line 2 when the only blank is early", only10,
+        { "a long line 2 when the only blank is early",
+          only10,
           { letters(10) + " ", letters(89, 'k'), "" } },
-        { "one hundred fifty give three lines", w150,
+        { "one hundred fifty give three lines",
+          w150,
           { w150.substr(0, 60), w150.substr(60, 60), w150.substr(120) } },
-        { "a 61st character blank is not the break", words(60) + " ",
-          { words(60), " ", "" } },
+        { "a 61st character blank is not the break", words(60) + " ", { words(60), " ", "" } },
         // A blank at 3 and none behind it within sixty: line 2 stays empty, line 3 takes
         // the rest.
-        { "a single early blank of a long comment", early,
+        { "a single early blank of a long comment",
+          early,
           { letters(3) + " ", "", letters(146, 'd') } },
-        { "no blank in the first sixty breaks hard", letters(61),
+        { "no blank in the first sixty breaks hard",
+          letters(61),
           { letters(60), letters(1, 'i'), "" } },
-        { "no blank at all breaks hard twice", letters(150),
+        { "no blank at all breaks hard twice",
+          letters(150),
           { letters(60), letters(120).substr(60), letters(150).substr(120) } },
-        { "a hard break, then a blank", letters(60) + words(100),
+        { "a hard break, then a blank",
+          letters(60) + words(100),
           { letters(60), words(60), words(100).substr(60) } },
     };
     for (const CommentCase &c : cases) {
