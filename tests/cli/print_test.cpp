@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <cstring>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,11 +88,22 @@ TEST_F(CliPrintTest, WithoutADateTheReportShowsToday)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> texts = linesStarting(run.out, "text");
     ASSERT_GE(texts.size(), 2u);
-    EXPECT_TRUE(std::regex_match(texts[1],
-                                 std::regex("text\t675\t-15\t[0-3][0-9] "
-                                            "(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEPT|OCT|NOV|DEC) "
-                                            "[0-9]{4} ")))
-            << texts[1];
+    // "DD MON YYYY " with a two-digit day and a month name of the table.
+    const std::string prefix = "text\t675\t-15\t";
+    ASSERT_EQ(texts[1].rfind(prefix, 0), 0u) << texts[1];
+    const std::string date = texts[1].substr(prefix.size());
+    const auto digits = [](const std::string &s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    std::istringstream fields(date);
+    std::string day, month, year;
+    fields >> day >> month >> year;
+    EXPECT_TRUE(digits(day) && day.size() == 2) << date;
+    const std::vector<std::string> months = { "JAN", "FEB", "MAR",  "APR", "MAY", "JUN",
+                                              "JUL", "AUG", "SEPT", "OCT", "NOV", "DEC" };
+    EXPECT_NE(std::find(months.begin(), months.end(), month), months.end()) << date;
+    EXPECT_TRUE(digits(year) && year.size() == 4) << date;
+    EXPECT_EQ(date, day + " " + month + " " + year + " ");
 }
 
 // The inputs pass through the worksheet's texts: the pay period is cut at its point, a value
