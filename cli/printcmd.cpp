@@ -108,7 +108,7 @@ int printCommand(const std::vector<std::string> &args)
     }
     std::memcpy(TCommentTransferBuffer.Edit, comment.data(), comment.size());
 
-    const Page page = PrintoutPage(kind, date);
+    const Page page = TTLVPrintout(kind).PrintPage(date);
     if (line.has("--layout")) {
         const std::string layout = LayoutText(page);
         std::fwrite(layout.data(), 1, layout.size(), stdout);

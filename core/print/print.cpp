@@ -336,7 +336,7 @@ Page W2Print(const TTransferBuffer3 &record)
     return page;
 }
 
-Page PrintoutPage(int FileType, const ReportDate &date)
+Page TTLVPrintout::PrintPage(const ReportDate &date) const
 {
     if (FileType == 1)
         return ReportPrint(V,

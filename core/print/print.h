@@ -29,10 +29,24 @@ Page ReportPrint(const double (&values)[29], std::string_view comment, const Rep
 // The W-2 page for a record: four identical copies of the ruled form with the record's fields.
 Page W2Print(const TTransferBuffer3 &record);
 
-// The page a printout of FileType draws from the program's globals: 1 the pay report of V
-// and TCommentTransferBuffer on date, 2 the W-2 form of TW2TransferBuffer; any other kind
-// a blank page.
-Page PrintoutPage(int FileType, const ReportDate &date);
+// The printout of one print command: the kind of document it prints and its single page,
+// drawn from the program's globals as they stand. The window that shows the print and
+// comment dialogs owns one and draws its page with the renderer.
+class TTLVPrintout
+{
+public:
+    // Type: 1 a pay document, 2 a W-2 document.
+    explicit TTLVPrintout(int Type)
+        : FileType(Type)
+    {
+    }
+
+    // FileType 1: the pay report of V and TCommentTransferBuffer on date; 2: the W-2 form of
+    // TW2TransferBuffer; any other kind a blank page.
+    Page PrintPage(const ReportDate &date) const;
+
+    int FileType;
+};
 
 // The pay report's parts, each by its own rule.
 

@@ -275,24 +275,24 @@ TEST_F(ReportPrintTest, AnEmptyMiddleCommentLineIsNotDrawn)
     EXPECT_EQ(textAt(page, 20, -510), letters(146));
 }
 
-TEST_F(ReportPrintTest, PrintoutPageReadsTheGlobalsByKind)
+TEST_F(ReportPrintTest, APrintoutDrawsTheGlobalsOfItsKind)
 {
     V[0] = 40;
     V[25] = 363.26;
     std::strcpy(TCommentTransferBuffer.Edit, "Week 36");
     std::strcpy(TW2TransferBuffer.Fed_Wage, "1234.50");
 
-    const Page report = PrintoutPage(1, { 1996, 9, 5 });
+    const Page report = TTLVPrintout(1).PrintPage({ 1996, 9, 5 });
     EXPECT_EQ(textAt(report, 20, -110), " 1. Straight Hours - 40.00");
     EXPECT_EQ(textAt(report, 500, -390), "24. Net Pay - 363.26");
     EXPECT_EQ(textAt(report, 20, -470), "Week 36");
 
-    const Page w2 = PrintoutPage(2, { 1996, 9, 5 });
+    const Page w2 = TTLVPrintout(2).PrintPage({ 1996, 9, 5 });
     EXPECT_EQ(textAt(w2, 110, -10), "1234.50");
     EXPECT_EQ(textAt(w2, 401 + 110, -501 - 10), "1234.50");
 
-    EXPECT_TRUE(PrintoutPage(0, { 1996, 9, 5 }).empty());
-    EXPECT_TRUE(PrintoutPage(3, { 1996, 9, 5 }).empty());
+    EXPECT_TRUE(TTLVPrintout(0).PrintPage({ 1996, 9, 5 }).empty());
+    EXPECT_TRUE(TTLVPrintout(3).PrintPage({ 1996, 9, 5 }).empty());
 }
 
 TEST(TodaysDate, IsARealDate)
