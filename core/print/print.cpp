@@ -319,7 +319,8 @@ Page ReportPrint(const double (&values)[29], std::string_view comment, const Rep
 Page W2Print(const TTransferBuffer3 &record)
 {
     const std::vector<Value> values = w2Values(record);
-    Page page;
+    // The label font is selected once when it is made, then again for every copy.
+    Page page { SelectFontOp("Tms Rmn - 1", 8, 4) };
     for (const Point &origin : copyOrigins) {
         const int L = origin.x;
         const int T = origin.y;

@@ -155,7 +155,8 @@ TEST_F(CliPrintTest, AW2PageListsItsFourCopies)
             { "print", w2File(), "--comment", "ignored", "--date", "1996-09-05", "--layout" });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    std::vector<std::string> fonts;
+    // The label font when it is made, then both fonts for each copy.
+    std::vector<std::string> fonts { "font\tTms Rmn - 1\t8\t4" };
     for (int k = 0; k < 4; ++k) {
         fonts.push_back("font\tTms Rmn - 1\t8\t4");
         fonts.push_back("font\tTms Rmn - 2\t16\t6");

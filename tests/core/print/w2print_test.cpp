@@ -112,7 +112,7 @@ class W2PrintTest : public CoreTest
 TEST_F(W2PrintTest, AnEmptyRecordPrintsFourEmptyForms)
 {
     const TTransferBuffer3 record {};
-    Page expected;
+    Page expected { SelectFontOp("Tms Rmn - 1", 8, 4) };
     for (const Xy &o : origins) {
         const Page form = formWithoutValues(o.x, o.y);
         expected.insert(expected.end(), form.begin(), form.end());
@@ -170,7 +170,7 @@ TEST_F(W2PrintTest, AFullRecordPrintsEveryFieldInItsBox)
     fill(r, "Empe_SSN", '2');
     fill(r, "Other", '3');
 
-    Page expected;
+    Page expected { SelectFontOp("Tms Rmn - 1", 8, 4) };
     for (const Xy &o : origins) {
         const Page form = formWithoutValues(o.x, o.y);
         expected.insert(expected.end(), form.begin(), form.end());
