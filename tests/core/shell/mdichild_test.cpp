@@ -143,6 +143,7 @@ TEST_F(DocumentTableTest, EachPayDocumentKeepsItsOwnValues)
     V[27] = 3.0;
     StorePayValues(a);
     V[14] = 99.0;
+    V[27] = 0.0;
     V[28] = 8.0;
     StorePayValues(b);
 
