@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include <QApplication>
+
+#include "platform/desktopseam.h"
+
+class TTLVMDIFrame;
+
+// The application: builds the document area and the frame around it, and runs the one
+// message loop until the frame closes. It opens no document and reads no setting.
+class TTLVApplication final : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TTLVApplication(int &argc, char **argv);
+    ~TTLVApplication() override;
+
+    // Builds the client, then the frame around it, and shows the frame.
+    TTLVMDIFrame *InitMainWindow();
+    // InitMainWindow, then the message loop; the loop's status.
+    int Run();
+
+    TTLVMDIFrame *frame() const { return m_frame.get(); }
+
+private:
+    DesktopSeam m_seam;
+    std::unique_ptr<TTLVMDIFrame> m_frame;
+};
