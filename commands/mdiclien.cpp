@@ -95,9 +95,10 @@ int TTLVMDIClient::WhoHasFocus()
     return entry;
 }
 
-void TTLVMDIClient::watch(QMdiSubWindow *child)
+void TTLVMDIClient::watch(TTLVMDIChild *child)
 {
-    connect(child, &QObject::destroyed, this, [this] {
+    // The area cuts every tie from a closing window to itself, so the relay listens.
+    connect(child, &TTLVMDIChild::released, &m_relay, [this] {
         if (!m_closing)
             emit documentsChanged();
     });

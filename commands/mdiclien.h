@@ -11,6 +11,7 @@
 class QPrinter;
 
 class TDialog;
+class TTLVMDIChild;
 
 // The document area inside the frame. Every menu command reaches it through Command; it
 // owns the printer, the About box and the shared file dialog settings, and asks the user
@@ -65,11 +66,12 @@ signals:
     void documentsChanged();
 
 private:
-    void watch(QMdiSubWindow *child);
+    void watch(TTLVMDIChild *child);
 
     UserSeam &m_seam;
     std::unique_ptr<QPrinter> TTLVPrinter;
     TDialog *PAbout = nullptr;
     QPointer<QTextBrowser> m_help;
+    QObject m_relay;
     bool m_closing = false;
 };

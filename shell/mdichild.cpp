@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
-#include <QShortcut>
 
 #include "core/shell/mdichild.h"
 #include "platform/tdialog.h"
@@ -21,7 +20,7 @@ TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientW
     setWindowIcon(QIcon(QString::fromLatin1(DocumentIcon)));
     setWidget(clientWnd);
 
-    // The system menu offers only what the window can do.
+    // The system menu offers only what the window can do; its Close keeps Ctrl+F4.
     if (QMenu *menu = systemMenu()) {
         for (QAction *action : menu->actions()) {
             const QString name = action->text().remove(u'&');
@@ -29,9 +28,6 @@ TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientW
                 menu->removeAction(action);
         }
     }
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
-    closeKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     parent.addSubWindow(this);
     clientWnd->SetupWindow();
@@ -43,4 +39,5 @@ TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientW
 TTLVMDIChild::~TTLVMDIChild()
 {
     ReleaseDocument(PClient);
+    emit released();
 }

@@ -19,4 +19,8 @@ public:
     ~TTLVMDIChild() override;
 
     TDialog *const PClient;
+
+signals:
+    // The window has freed its entry: the enabling table may have changed.
+    void released();
 };
