@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "core/files/codepage.h"
 #include "platform/cp1252validator.h"
@@ -60,8 +61,25 @@ TDialog::TDialog(QWidget *parent, const DialogTemplate &dialogTemplate, int dpi)
     if (m_template.caption)
         setWindowTitle(QString::fromLatin1(m_template.caption));
 
+    // A child dialog with a caption draws its own caption bar above its client area.
     const QSize client = clientSize();
-    m_content = new QWidget(this);
+    int top = 0;
+    if ((m_template.style & ChildWindow) && (m_template.style & Caption)) {
+        m_caption = new QLabel(windowTitle(), this);
+        m_caption->setObjectName(QStringLiteral("caption"));
+        m_caption->setAlignment(Qt::AlignCenter);
+        m_caption->setAutoFillBackground(true);
+        QPalette p = m_caption->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Highlight));
+        p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
+        m_caption->setPalette(p);
+        top = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    }
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setGeometry(0, top, client.width(), client.height());
+    m_content = new QWidget(m_client);
     m_content->setObjectName(QStringLiteral("content"));
     int contentHeight = client.height();
     for (const ControlTemplate &c : m_template.controls)
@@ -76,10 +94,12 @@ TDialog::TDialog(QWidget *parent, const DialogTemplate &dialogTemplate, int dpi)
         m_scrollBar->setPageStep(10);
         m_scrollBar->setFocusPolicy(Qt::NoFocus);
         const int barWidth = m_scrollBar->sizeHint().width();
-        m_scrollBar->setGeometry(client.width(), 0, barWidth, client.height());
+        m_scrollBar->setGeometry(client.width(), top, barWidth, client.height());
         width += barWidth;
     }
-    setFixedSize(width, client.height());
+    if (m_caption)
+        m_caption->setGeometry(0, 0, width, top);
+    setFixedSize(width, top + client.height());
 
     for (const ControlTemplate &c : m_template.controls)
         createControl(c);
@@ -239,6 +259,11 @@ void TDialog::SetupWindow()
 void TDialog::ScrollWindow(int dy)
 {
     m_content->move(0, m_content->y() + dy);
+}
+
+QRect TDialog::clientRect() const
+{
+    return m_client->geometry();
 }
 
 int TDialog::contentOffset() const

@@ -39,8 +39,10 @@ public:
 
     // The control of id in the template; null for none or for id -1.
     QWidget *control(int id) const;
-    // The client area: the controls' parent.
+    // The controls' parent, which scrolling moves inside the client area.
     QWidget *content() const { return m_content; }
+    // The client area inside the dialog: below its caption bar, beside its scroll bar.
+    QRect clientRect() const;
     QScrollBar *verticalScrollBar() const { return m_scrollBar; }
 
     // The average character width and the character height of the dialog font.
@@ -79,6 +81,8 @@ private:
     void createControl(const ControlTemplate &c);
 
     const DialogTemplate &m_template;
+    QLabel *m_caption = nullptr;
+    QWidget *m_client = nullptr;
     QWidget *m_content = nullptr;
     QScrollBar *m_scrollBar = nullptr;
     QSize m_base;

@@ -101,6 +101,10 @@ protected:
 TEST_F(W2FormTest, FormIsTheTemplatesWithItsCaptionAndFont)
 {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Tolvane W-2"));
+    const auto *caption = dlg.findChild<QLabel *>(QStringLiteral("caption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Tolvane W-2"));
+    EXPECT_EQ(caption->geometry().bottom() + 1, dlg.clientRect().top());
     EXPECT_EQ(dlg.font().family(), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(dlg.clientSize(), dlg.toPixels(0, 0, 341, 275).size());
     ASSERT_NE(dlg.verticalScrollBar(), nullptr);
@@ -318,11 +322,12 @@ TEST_F(W2FormTest, AtPosition100TheLastEditIsWhollyInsideTheWindow)
         form.EvVScroll(SB_THUMBTRACK, 100);
         const QRect last(form.control(4040)->mapTo(&form, QPoint(0, 0)),
                          form.control(4040)->size());
-        const QRect client(QPoint(0, 0), form.clientSize());
+        const QRect client = form.clientRect();
+        EXPECT_EQ(client.size(), form.clientSize());
         EXPECT_TRUE(client.contains(last)) << last.top() << ".." << last.bottom();
         const QRect first(form.control(1000)->mapTo(&form, QPoint(0, 0)),
                           form.control(1000)->size());
-        EXPECT_LT(first.bottom(), 0); // and the form has moved up past its top row
+        EXPECT_LT(first.bottom(), client.top()); // and the form has moved up past its top row
     }
 }
 
