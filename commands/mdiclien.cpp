@@ -58,8 +58,6 @@ TTLVMDIClient::TTLVMDIClient(UserSeam &seam, QWidget *parent) : QMdiArea(parent)
 {
     for (WindowPointers &entry : WP)
         entry.ptTMDIChild = nullptr;
-    TTLVPrinter = std::make_unique<QPrinter>();
-    PAbout = new TDialog(this, AboutDialogTemplate);
     FileData = FileDialogRequest {};
     FileData.filter = "All Files (*.*)";
     FileData.defaultExtension = "PT7";
@@ -73,6 +71,21 @@ TTLVMDIClient::~TTLVMDIClient()
     for (QMdiSubWindow *child : children)
         delete child;
     delete m_help;
+}
+
+QPrinter *TTLVMDIClient::printer()
+{
+    // The printer system is slow to load: the one printer is made when first needed.
+    if (!TTLVPrinter)
+        TTLVPrinter = std::make_unique<QPrinter>();
+    return TTLVPrinter.get();
+}
+
+TDialog *TTLVMDIClient::aboutBox()
+{
+    if (!PAbout)
+        PAbout = new TDialog(this, AboutDialogTemplate);
+    return PAbout;
 }
 
 void TTLVMDIClient::Command(int id)
@@ -164,15 +177,14 @@ void TTLVMDIClient::CmSaveAs()
 
 void TTLVMDIClient::CmFilePrint()
 {
-    if (WhoHasFocus() == MaxDocuments || !TTLVPrinter)
+    if (WhoHasFocus() == MaxDocuments)
         return;
     // The printout belongs to the print command, not built yet.
 }
 
 void TTLVMDIClient::CmFilePrinterSetup()
 {
-    if (TTLVPrinter)
-        m_seam.printerSetup(*TTLVPrinter);
+    m_seam.printerSetup(*printer());
 }
 
 void TTLVMDIClient::CmFileExit()
@@ -216,7 +228,7 @@ void TTLVMDIClient::CmHelpContents()
 
 void TTLVMDIClient::CmHelpAbout()
 {
-    m_seam.runModal(*PAbout);
+    m_seam.runModal(*aboutBox());
 }
 
 namespace {

@@ -50,8 +50,10 @@ public:
     void CmArrangeIcons();
 
     UserSeam &seam() const { return m_seam; }
-    QPrinter *printer() const { return TTLVPrinter.get(); }
-    TDialog *aboutBox() const { return PAbout; }
+    // The one printer, whose choice from Printer setup holds for every later print.
+    QPrinter *printer();
+    // The About box, built once and shown on every About.
+    TDialog *aboutBox();
     QTextBrowser *helpWindow() const { return m_help; }
 
     QMdiSubWindow *CWWF = nullptr;
