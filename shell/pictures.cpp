@@ -1,5 +1,6 @@
 // Renders the frame with a pay worksheet and a W-2 form open, as pictures for the README:
-//   tolvane-pictures DIR   writes DIR/desktop.png, DIR/worksheet.png and DIR/w2form.png
+//   tolvane-pictures DIR   writes DIR/desktop.png, DIR/worksheet.png and DIR/w2form.png and
+//   DIR/w2form-bottom.png
 #include <cstdio>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QPixmap>
 
 #include "commands/mdiclien.h"
+#include "dialogs/w2dlg.h"
 #include "platform/desktopseam.h"
 #include "resources/strings.h"
 #include "shell/mdiframe.h"
@@ -37,6 +39,10 @@ int main(int argc, char **argv)
     bool ok = frame.grab().save(dir.filePath(QStringLiteral("desktop.png")));
     ok = windows[0]->grab().save(dir.filePath(QStringLiteral("worksheet.png"))) && ok;
     ok = windows[1]->grab().save(dir.filePath(QStringLiteral("w2form.png"))) && ok;
+    // The same form scrolled to its bottom.
+    static_cast<TW2Dlg *>(windows[1]->widget())->EvVScroll(SB_THUMBTRACK, 100);
+    app.processEvents();
+    ok = windows[1]->grab().save(dir.filePath(QStringLiteral("w2form-bottom.png"))) && ok;
     if (!ok) {
         std::fprintf(stderr, "tolvane-pictures: cannot write into %s\n", argv[1]);
         return 1;
