@@ -54,7 +54,9 @@ void setSlot(char (&slot)[10], const char *text)
 
 } // namespace
 
-TTLVMDIClient::TTLVMDIClient(UserSeam &seam, QWidget *parent) : QMdiArea(parent), m_seam(seam)
+TTLVMDIClient::TTLVMDIClient(UserSeam &seam, QWidget *parent)
+    : QMdiArea(parent)
+    , m_seam(seam)
 {
     for (WindowPointers &entry : WP)
         entry.ptTMDIChild = nullptr;

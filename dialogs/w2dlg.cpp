@@ -17,8 +17,7 @@ constexpr int highestPosition = 100;
 
 } // namespace
 
-TW2Dlg::TW2Dlg(QWidget *parent, TTransferBuffer3 *buffer, const DialogTemplate &resource,
-               int dpi)
+TW2Dlg::TW2Dlg(QWidget *parent, TTransferBuffer3 *buffer, const DialogTemplate &resource, int dpi)
     : TDialog(parent, resource, dpi)
 {
     for (int k = 0; k < 35; ++k)

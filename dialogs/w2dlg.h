@@ -23,8 +23,7 @@ class TW2Dlg final : public TDialog
     Q_OBJECT
 
 public:
-    TW2Dlg(QWidget *parent, TTransferBuffer3 *buffer, const DialogTemplate &resource,
-           int dpi = 0);
+    TW2Dlg(QWidget *parent, TTransferBuffer3 *buffer, const DialogTemplate &resource, int dpi = 0);
 
     // Follows the scroll bar: line steps of 1, page steps of 10 that never stop at a bound,
     // the thumb followed while it is dragged.

@@ -10,7 +10,10 @@ class QWidget;
 class DesktopSeam final : public UserSeam
 {
 public:
-    explicit DesktopSeam(QWidget *owner = nullptr) : m_owner(owner) { }
+    explicit DesktopSeam(QWidget *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
     void setOwner(QWidget *owner) { m_owner = owner; }
 
     Answer messageBox(std::string_view text, Buttons buttons) override;

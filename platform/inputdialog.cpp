@@ -17,7 +17,7 @@ const ControlTemplate inputControls[] = {
 } // namespace
 
 const DialogTemplate InputDialogTemplate = {
-    32514, nullptr, "", "Helv", 8, 61, 97, 179, 76, Caption | SystemMenu | ModalFrame,
+    32514,         nullptr, "", "Helv", 8, 61, 97, 179, 76, Caption | SystemMenu | ModalFrame,
     inputControls,
 };
 

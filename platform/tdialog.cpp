@@ -44,7 +44,8 @@ QFont DialogFont(const char *face, int pointSize, int dpi)
 }
 
 TDialog::TDialog(QWidget *parent, const DialogTemplate &dialogTemplate, int dpi)
-    : QDialog(parent), m_template(dialogTemplate)
+    : QDialog(parent)
+    , m_template(dialogTemplate)
 {
     if (dpi <= 0)
         dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());

@@ -184,13 +184,23 @@ const ControlTemplate w2Controls[] = {
 } // namespace
 
 const DialogTemplate AboutDialogTemplate = {
-    1, "DIALOG_1", "About Tolvane", "System", 10, 92, 60, 142, 92,
-    Caption | SystemMenu | ModalFrame, aboutControls,
+    1,
+    "DIALOG_1",
+    "About Tolvane",
+    "System",
+    10,
+    92,
+    60,
+    142,
+    92,
+    Caption | SystemMenu | ModalFrame,
+    aboutControls,
 };
 
 const DialogTemplate W2DialogTemplate = {
-    6, "DIALOG_7", "Tolvane W-2", "Courier New", 8, 0, 0, 341, 275,
-    ChildWindow | Caption | VerticalScrollBar, w2Controls,
+    6,          "DIALOG_7", "Tolvane W-2", "Courier New", 8,
+    0,          0,          341,           275,           ChildWindow | Caption | VerticalScrollBar,
+    w2Controls,
 };
 
 const DialogTemplate WorksheetDialogTemplate = {
@@ -199,8 +209,8 @@ const DialogTemplate WorksheetDialogTemplate = {
 
 const DialogTemplate *FindDialog(int id)
 {
-    for (const DialogTemplate *t : { &AboutDialogTemplate, &W2DialogTemplate,
-                                     &WorksheetDialogTemplate }) {
+    for (const DialogTemplate *t :
+         { &AboutDialogTemplate, &W2DialogTemplate, &WorksheetDialogTemplate }) {
         if (t->id == id)
             return t;
     }

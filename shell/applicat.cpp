@@ -4,7 +4,8 @@
 #include "resources/strings.h"
 #include "shell/mdiframe.h"
 
-TTLVApplication::TTLVApplication(int &argc, char **argv) : QApplication(argc, argv)
+TTLVApplication::TTLVApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("TLV"));
 }

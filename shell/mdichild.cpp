@@ -12,8 +12,8 @@
 TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientWnd)
     : QMdiSubWindow(nullptr,
                     Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      PClient(clientWnd)
+                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , PClient(clientWnd)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromLocal8Bit(title));

@@ -11,7 +11,8 @@
 #include "resources/menu.h"
 #include "resources/strings.h"
 
-TTLVMDIFrame::TTLVMDIFrame(const char *title, TTLVMDIClient *clientWnd) : m_client(clientWnd)
+TTLVMDIFrame::TTLVMDIFrame(const char *title, TTLVMDIClient *clientWnd)
+    : m_client(clientWnd)
 {
     setWindowTitle(QString::fromLatin1(title));
     setWindowIcon(QIcon(QString::fromLatin1(FrameIcon)));

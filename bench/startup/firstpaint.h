@@ -10,7 +10,8 @@
 class QuitAfterFirstPaint final : public QObject
 {
 public:
-    explicit QuitAfterFirstPaint(QWidget *window) : m_window(window)
+    explicit QuitAfterFirstPaint(QWidget *window)
+        : m_window(window)
     {
         qApp->installEventFilter(this);
     }

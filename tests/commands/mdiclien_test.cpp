@@ -22,8 +22,9 @@ namespace {
 
 using CommandTest = DesktopTest;
 
-constexpr int inputIds[14] = { 600, 601, 602, 603, 604, 605, 606,
-                               607, 608, 609, 610, 611, 612, 613 };
+constexpr int inputIds[14] = {
+    600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 612, 613
+};
 
 QString resultText(TDialog *d, int id)
 {
@@ -125,7 +126,8 @@ TEST_F(CommandTest, AboutShowsItsTextsAndIconAndReturnsOnOk)
     });
     client->Command(430);
     EXPECT_EQ(seen,
-              QStringLiteral("About Tolvane|Tolvane For Windows |Version 2.0 Beta (1996 Tax Version)"));
+              QStringLiteral(
+                      "About Tolvane|Tolvane For Windows |Version 2.0 Beta (1996 Tax Version)"));
 
     // The same box, shown for real, closes with its OK button.
     ASSERT_EQ(seam.modalRuns.size(), 1u);
@@ -166,8 +168,8 @@ TEST_F(CommandTest, HelpContentsShowsTheProgramsOwnHelp)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     const QString text = help->toPlainText();
-    for (const char *topic : { "Pay worksheet", "Net Pay", "W-2 form", "W2 Calculation", "Sick/Vaction Pay",
-                               "Files", "Printing" })
+    for (const char *topic : { "Pay worksheet", "Net Pay", "W-2 form", "W2 Calculation",
+                               "Sick/Vaction Pay", "Files", "Printing" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(topic))) << topic;
     client->Command(400);
     EXPECT_EQ(client->helpWindow(), help);

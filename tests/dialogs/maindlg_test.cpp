@@ -180,8 +180,8 @@ TEST_F(WorksheetTest, TabOrderRunsFrom600To613)
 
 TEST_F(WorksheetTest, TransferRoundTripKeepsEveryText)
 {
-    const char *texts[14] = { "40",    "5.5",    "123456789", "",     "10.25", "abc",  "2",
-                              "-3",    "1e2",    " 7",        "3.00", "1",     "0.00", "2.5" };
+    const char *texts[14] = { "40", "5.5", "123456789", "",     "10.25", "abc",  "2",
+                              "-3", "1e2", " 7",        "3.00", "1",     "0.00", "2.5" };
     for (int i = 0; i < 14; ++i)
         edit(600 + i)->setText(texts[i]);
     dlg.SetTransferBuffer(&TMainDlgTransferBuffer);

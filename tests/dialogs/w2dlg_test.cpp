@@ -90,10 +90,7 @@ protected:
         }
         return nullptr;
     }
-    void scrollTo(int position)
-    {
-        dlg.EvVScroll(SB_THUMBTRACK, static_cast<unsigned>(position));
-    }
+    void scrollTo(int position) { dlg.EvVScroll(SB_THUMBTRACK, static_cast<unsigned>(position)); }
 };
 
 } // namespace
@@ -236,7 +233,9 @@ TEST_F(W2FormTest, TakesOnlyWindows1252Characters)
     }
     EXPECT_EQ(name->text(), QString::fromUtf8("Müller €5 "));
     dlg.TransferData(TDialog::TransferDirection::Get);
-    EXPECT_STREQ(TW2TransferBuffer.Emp_Name, "M\xfcller \x80" "5 ");
+    EXPECT_STREQ(TW2TransferBuffer.Emp_Name,
+                 "M\xfcller \x80"
+                 "5 ");
 
     std::strcpy(TW2TransferBuffer.Emp_City, "K\xf6ln");
     dlg.TransferData(TDialog::TransferDirection::Set);

@@ -4,8 +4,7 @@
 
 namespace {
 
-template<typename T>
-std::optional<T> take(std::deque<T> &script)
+template <typename T> std::optional<T> take(std::deque<T> &script)
 {
     if (script.empty())
         return std::nullopt;

@@ -49,9 +49,12 @@ TEST(DialogUnits, OldFacesMapToTheirLiberationStandIns)
         const char *host;
     };
     constexpr FaceCase cases[] = {
-        { "Times New Roman", "Liberation Serif" }, { "Tms Rmn", "Liberation Serif" },
-        { "Courier New", "Liberation Mono" },      { "MS Sans Serif", "Liberation Sans" },
-        { "Helv", "Liberation Sans" },             { "System", "Liberation Sans" },
+        { "Times New Roman", "Liberation Serif" },
+        { "Tms Rmn", "Liberation Serif" },
+        { "Courier New", "Liberation Mono" },
+        { "MS Sans Serif", "Liberation Sans" },
+        { "Helv", "Liberation Sans" },
+        { "System", "Liberation Sans" },
     };
     for (const FaceCase &c : cases) {
         SCOPED_TRACE(c.face);
@@ -72,8 +75,8 @@ TEST(DialogUnits, ControlsArePlacedByTheFontsAverageWidthAndHeight)
                 / 2;
         EXPECT_EQ(d.baseUnits(), QSize(average, m.height()));
         EXPECT_EQ(d.control(10)->geometry(),
-                  QRect(MulDiv(50, average, 4), MulDiv(2, m.height(), 8),
-                        MulDiv(60, average, 4), MulDiv(12, m.height(), 8)));
+                  QRect(MulDiv(50, average, 4), MulDiv(2, m.height(), 8), MulDiv(60, average, 4),
+                        MulDiv(12, m.height(), 8)));
         EXPECT_EQ(d.size(), QSize(MulDiv(120, average, 4), MulDiv(60, m.height(), 8)));
     }
     TDialog small(nullptr, sample, 96), large(nullptr, sample, 144);

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyle>
-#include <QMdiSubWindow>
 #include <QTest>
 
 #include "commands/mdiclien.h"

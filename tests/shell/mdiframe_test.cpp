@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -80,12 +80,28 @@ TEST_F(FrameTest, TitleIconAndMenuAreTheProgramsOwn)
 
     // Every item, separators as "-", a popup as ">" and its title.
     const QStringList expected = {
-        "&File: >&New", "&File: &Open...", "&File: &Save", "&File: Save &as...",
-        "&File: -", "&File: &Print...", "&File: P&rinter setup...", "&File: -",
-        "&File: E&xit\tALT+F4", "&New: &Pay File", "&New: &W2", "&Calc: &Pay Calculation",
-        "&Calc: &W2 Calculation", "&Window: &Cascade", "&Window: &Tile vertical",
-        "&Window: Tile &horizontal", "&Window: Arrangr &icons", "&Help: &Search",
-        "&Help: &Contents", "&Help: &Using help", "&Help: -", "&Help: &About...",
+        "&File: >&New",
+        "&File: &Open...",
+        "&File: &Save",
+        "&File: Save &as...",
+        "&File: -",
+        "&File: &Print...",
+        "&File: P&rinter setup...",
+        "&File: -",
+        "&File: E&xit\tALT+F4",
+        "&New: &Pay File",
+        "&New: &W2",
+        "&Calc: &Pay Calculation",
+        "&Calc: &W2 Calculation",
+        "&Window: &Cascade",
+        "&Window: &Tile vertical",
+        "&Window: Tile &horizontal",
+        "&Window: Arrangr &icons",
+        "&Help: &Search",
+        "&Help: &Contents",
+        "&Help: &Using help",
+        "&Help: -",
+        "&Help: &About...",
     };
     QStringList items;
     QList<QMenu *> menus;
@@ -108,15 +124,24 @@ TEST_F(FrameTest, TitleIconAndMenuAreTheProgramsOwn)
 TEST_F(FrameTest, ItemsCarryTheirCommandIds)
 {
     constexpr MenuCase cases[] = {
-        { "&File", "&Pay File", 100 },         { "&File", "&W2", 105 },
-        { "&File", "&Open...", 110 },          { "&File", "&Save", 120 },
-        { "&File", "Save &as...", 130 },       { "&File", "&Print...", 140 },
-        { "&File", "P&rinter setup...", 145 }, { "&File", "E&xit\tALT+F4", 150 },
-        { "&Calc", "&Pay Calculation", 300 },  { "&Calc", "&W2 Calculation", 310 },
-        { "&Window", "&Cascade", 24361 },      { "&Window", "&Tile vertical", 24362 },
-        { "&Window", "Tile &horizontal", 24363 }, { "&Window", "Arrangr &icons", 24364 },
-        { "&Help", "&Search", 410 },           { "&Help", "&Contents", 400 },
-        { "&Help", "&Using help", 420 },       { "&Help", "&About...", 430 },
+        { "&File", "&Pay File", 100 },
+        { "&File", "&W2", 105 },
+        { "&File", "&Open...", 110 },
+        { "&File", "&Save", 120 },
+        { "&File", "Save &as...", 130 },
+        { "&File", "&Print...", 140 },
+        { "&File", "P&rinter setup...", 145 },
+        { "&File", "E&xit\tALT+F4", 150 },
+        { "&Calc", "&Pay Calculation", 300 },
+        { "&Calc", "&W2 Calculation", 310 },
+        { "&Window", "&Cascade", 24361 },
+        { "&Window", "&Tile vertical", 24362 },
+        { "&Window", "Tile &horizontal", 24363 },
+        { "&Window", "Arrangr &icons", 24364 },
+        { "&Help", "&Search", 410 },
+        { "&Help", "&Contents", 400 },
+        { "&Help", "&Using help", 420 },
+        { "&Help", "&About...", 430 },
     };
     for (const MenuCase &c : cases) {
         SCOPED_TRACE(c.id);
@@ -150,8 +175,8 @@ TEST_F(FrameTest, ItemsFollowTheTableThroughItsEvents)
         { "new pay document", [&] { client->CmPayFileNew(); }, true, true, false },
         { "second pay document", [&] { client->CmPayFileNew(); }, true, true, false },
         { "new W-2 document", [&] { client->CmW2FileNew(); }, true, true, true },
-        { "active W-2 keeps Pay Calculation", [&] { client->setActiveSubWindow(window(2)); },
-          true, true, true },
+        { "active W-2 keeps Pay Calculation", [&] { client->setActiveSubWindow(window(2)); }, true,
+          true, true },
         { "closing the W-2 document", [&] { closeDocument(2); }, true, true, false },
         { "closing one of two pay documents", [&] { closeDocument(0); }, true, true, false },
         { "closing the last document", [&] { closeDocument(1); }, false, false, false },
