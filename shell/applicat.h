@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/desktopseam.h"
+#include "platform/scratchsettings.h"
 
 class TTLVMDIFrame;
 
@@ -26,6 +27,7 @@ public:
     TTLVMDIFrame *frame() const { return m_frame.get(); }
 
 private:
+    ScratchSettings m_settings;
     DesktopSeam m_seam;
     std::unique_ptr<TTLVMDIFrame> m_frame;
 };

@@ -1,6 +1,9 @@
 #include "platform/messageboxasker.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 
 #include "platform/desktopseam.h"
 #include "platform/inputdialog.h"
+#include "platform/scratchsettings.h"
 
 namespace {
 
@@ -91,4 +95,31 @@ TEST(DesktopSeam, PromptGivesTheAcceptedTextOrNothing)
     EXPECT_EQ(seam.prompt(request), std::nullopt);
     answerPrompt("1234567", "OK");
     EXPECT_EQ(seam.prompt(request), std::optional<std::string>("123456"));
+}
+
+TEST(ScratchSettings, FileDialogsLeaveNoSettingsBehind)
+{
+    const QString kept = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/QtProject.conf");
+    auto contents = [&] {
+        QFile f(kept);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+    const QByteArray before = contents();
+    QString scratch;
+    {
+        ScratchSettings settings;
+        scratch = settings.path();
+        DesktopSeam seam;
+        QTimer::singleShot(0, [] {
+            if (QWidget *d = QApplication::activeModalWidget())
+                static_cast<QDialog *>(d)->reject();
+        });
+        FileDialogRequest request;
+        request.directory = QDir::tempPath().toStdString();
+        EXPECT_EQ(seam.openFileName(request), std::nullopt);
+        EXPECT_TRUE(QFile::exists(scratch + QStringLiteral("/QtProject.conf")));
+    }
+    EXPECT_FALSE(QDir(scratch).exists());
+    EXPECT_EQ(contents(), before);
 }
