@@ -66,6 +66,66 @@ constexpr W2EditCase w2Edits[35] = {
     { 4040, 185, 363, 50, 14, "Local_Tax", 11 },
 };
 
+struct W2LabelCase
+{
+    const char *text;
+    int x, y, cx;
+};
+
+// The form's labels, texts exactly as the paper form's boxes read on screen.
+constexpr W2LabelCase w2Labels[] = {
+    { "A. Control ", 4, 4, 91 },
+    { "Number", 17, 12, 88 },
+    { "B. Employers ", 4, 40, 52 },
+    { "Identification Number", 16, 48, 113 },
+    { "C. Employers Name,", 4, 76, 104 },
+    { "Address, and Zip", 16, 84, 104 },
+    { "D. Employess SSN", 11, 169, 86 },
+    { "E. Employees Name,", 4, 197, 104 },
+    { "Address, and Zip", 16, 205, 104 },
+    { "1. Wages, Tips,", 152, 4, 86 },
+    { "other Compensation", 165, 12, 88 },
+    { "2. Federal Income ", 255, 4, 82 },
+    { "Tax Withheld", 268, 12, 60 },
+    { "3. Social Security ", 152, 40, 92 },
+    { "Wages", 165, 48, 56 },
+    { "4. Social Security", 255, 40, 92 },
+    { "Tax Witheld", 268, 48, 56 },
+    { "5. Medicare Wages ", 152, 76, 86 },
+    { "and Tips", 165, 84, 88 },
+    { "6. Medicare Tax", 255, 76, 86 },
+    { "Witheld", 268, 84, 88 },
+    { "8. Allocated Tips", 152, 112, 86 },
+    { "7. Social Security Tips", 255, 112, 86 },
+    { "9. Advance EIC", 152, 140, 86 },
+    { "Payments", 165, 148, 88 },
+    { "10. Dependent Care ", 251, 140, 86 },
+    { "Benifits", 267, 148, 88 },
+    { "11. Nonqualified", 149, 176, 86 },
+    { "Plans", 166, 184, 88 },
+    { "12. Benifits Not Included ", 251, 176, 86 },
+    { "Box 1", 267, 184, 88 },
+    { "13.", 149, 212, 65 },
+    { "14. Other", 251, 212, 60 },
+    { "15.", 150, 243, 16 },
+    { "Employee", 179, 253, 34 },
+    { "Plan", 274, 254, 34 },
+    { "Compensation", 179, 275, 48 },
+    { "16(a). State", 4, 290, 55 },
+    { "16(b). Employers ", 65, 290, 85 },
+    { "State I.D. No.", 94, 298, 60 },
+    { "17. State Wages", 168, 290, 85 },
+    { "Tips, ETC.", 185, 298, 40 },
+    { "18. State Income", 255, 290, 85 },
+    { "Tax", 272, 298, 40 },
+    { "19. Locality", 4, 345, 65 },
+    { "Name", 20, 353, 40 },
+    { "20. Local Wages", 78, 345, 65 },
+    { "Tips, ETC.", 95, 353, 40 },
+    { "21. Local Income", 168, 347, 70 },
+    { "Tax", 186, 353, 40 },
+};
+
 class W2FormTest : public ::testing::Test
 {
 protected:
@@ -129,6 +189,49 @@ TEST_F(W2FormTest, EditsStandWhereTheFormSaysAndTakeTheirFieldsWidth)
     dlg.TransferData(TDialog::TransferDirection::Get);
     for (const W2Field &f : W2Fields)
         EXPECT_EQ(std::strlen(W2FieldText(TW2TransferBuffer, f)), std::size_t(f.width)) << f.name;
+}
+
+TEST_F(W2FormTest, LabelsFramesAndCheckBoxesFollowTheForm)
+{
+    QList<QLabel *> labels;
+    for (QLabel *l : dlg.content()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        labels << l;
+    ASSERT_EQ(labels.size(), std::size(w2Labels));
+    for (std::size_t i = 0; i < std::size(w2Labels); ++i) {
+        const W2LabelCase &c = w2Labels[i];
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(labels[int(i)]->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(labels[int(i)]->geometry(), dlg.toPixels(c.x, c.y, c.cx, 8));
+    }
+
+    QList<QRect> frames;
+    for (QFrame *f : dlg.content()->findChildren<QFrame *>(Qt::FindDirectChildrenOnly)) {
+        if (f->metaObject() == &QFrame::staticMetaObject)
+            frames << f->geometry();
+    }
+    EXPECT_EQ(frames,
+              QList<QRect>({ dlg.toPixels(16, 94, 130, 51), dlg.toPixels(16, 215, 130, 51),
+                             dlg.toPixels(166, 240, 152, 45) }));
+
+    struct Check
+    {
+        int id;
+        const char *text;
+        int x, y, cx;
+    };
+    constexpr Check checks[] = {
+        { 104, "Statuary", 168, 243, 50 },
+        { 102, "Deceased", 217, 243, 44 },
+        { 105, "Pension", 262, 243, 40 },
+        { 103, "Deffered", 168, 265, 45 },
+    };
+    for (const Check &c : checks) {
+        auto *box = qobject_cast<QCheckBox *>(dlg.control(c.id));
+        ASSERT_NE(box, nullptr) << c.id;
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(box->geometry(), dlg.toPixels(c.x, c.y, c.cx, 8));
+    }
+    EXPECT_EQ(box13()->geometry(), dlg.toPixels(166, 222, 50, 14));
 }
 
 TEST_F(W2FormTest, BoxesSevenEightAndNineSitUnderTheirOwnLabels)
