@@ -215,8 +215,9 @@ void TTLVMDIClient::CmCalcW2()
 void TTLVMDIClient::CmHelpContents()
 {
     if (!m_help) {
+        // The help stays open beside the frame but never keeps the program running.
         m_help = new QTextBrowser;
-        m_help->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_help->setAttribute(Qt::WA_QuitOnClose, false);
         m_help->setWindowTitle(QStringLiteral("Tolvane Help"));
         m_help->setWindowIcon(QIcon(QString::fromLatin1(FrameIcon)));
         m_help->setOpenExternalLinks(false);
