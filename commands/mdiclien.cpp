@@ -58,9 +58,12 @@ TTLVMDIClient::TTLVMDIClient(UserSeam &seam, QWidget *parent)
     : QMdiArea(parent)
     , m_seam(seam)
 {
+    // Document windows moved past the area's edge stay within reach.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
     for (WindowPointers &entry : WP)
         entry.ptTMDIChild = nullptr;
-    FileData = FileDialogRequest {};
     FileData.filter = "All Files (*.*)";
     FileData.defaultExtension = "PT7";
 }
