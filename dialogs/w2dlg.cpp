@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -107,4 +108,16 @@ void TW2Dlg::onScrollAction(int action)
     default:
         break;
     }
+}
+
+void TW2Dlg::wheelEvent(QWheelEvent *event)
+{
+    m_wheelDelta += event->angleDelta().y();
+    while (m_wheelDelta >= 120 || m_wheelDelta <= -120) {
+        const bool up = m_wheelDelta > 0;
+        for (int i = 0; i < 3; ++i)
+            EvVScroll(up ? SB_LINEUP : SB_LINEDOWN, 0);
+        m_wheelDelta += up ? -120 : 120;
+    }
+    event->accept();
 }

@@ -34,10 +34,15 @@ public:
     // when the form is taller than the window by more than 200 pixels.
     int pixelsPerPosition() const { return m_pixelsPerPosition; }
 
+protected:
+    // A wheel turn over the form steps its scroll bar by lines, three a notch.
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     void setPosition(int position);
     void onScrollAction(int action);
 
     int m_position = 0;
     int m_pixelsPerPosition = 2;
+    int m_wheelDelta = 0;
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "commands/mdiclien.h"
 #include "core/include/global.h"
@@ -414,6 +415,26 @@ TEST_F(W2FormTest, TheScrollBarItselfFollowsTheRules)
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(dlg.scrollPosition(), 11);
     EXPECT_EQ(dlg.contentOffset(), -11 * dlg.pixelsPerPosition());
+}
+
+TEST_F(W2FormTest, WheelOverTheFormStepsByLines)
+{
+    // As the turn reaches the form from the field under the pointer, which takes none.
+    auto turn = [&](int delta) {
+        const QPointF at = edit(2050)->mapTo(&dlg, edit(2050)->rect().center());
+        QWheelEvent wheel(at, dlg.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&dlg, &wheel);
+    };
+    turn(-120);
+    EXPECT_EQ(dlg.scrollPosition(), 3);
+    turn(-60);
+    EXPECT_EQ(dlg.scrollPosition(), 3);
+    turn(-60);
+    EXPECT_EQ(dlg.scrollPosition(), 6);
+    turn(240);
+    EXPECT_EQ(dlg.scrollPosition(), 0);
+    EXPECT_EQ(dlg.contentOffset(), 0);
 }
 
 TEST_F(W2FormTest, AtPosition100TheLastEditIsWhollyInsideTheWindow)
