@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+
+#include <QMdiArea>
+#include <QPointer>
+#include <QTextBrowser>
+
+#include "platform/userseam.h"
+
+class QPrinter;
+
+class TDialog;
+class TTLVMDIChild;
+
+// The document area inside the frame. Every menu command reaches it through Command; it
+// owns the printer, the About box and the shared file dialog settings, and asks the user
+// everything through its seam.
+class TTLVMDIClient final : public QMdiArea
+{
+    Q_OBJECT
+
+public:
+    explicit TTLVMDIClient(UserSeam &seam, QWidget *parent = nullptr);
+    ~TTLVMDIClient() override;
+
+    // Runs the handler of command id, whatever the menu shows; an id without one does
+    // nothing.
+    void Command(int id);
+
+    // Finds the document the user works on: sets CWWF and CDWF and returns its entry, or
+    // MaxDocuments (with CDWF null) when the active window is no registered document.
+    int WhoHasFocus();
+
+    void CmPayFileNew();
+    void CmW2FileNew();
+    void CmFileOpen();
+    void CmSave();
+    void CmSaveAs();
+    void CmFilePrint();
+    void CmFilePrinterSetup();
+    void CmFileExit();
+    void CmCalcPay();
+    void CmCalcW2();
+    void CmHelpContents();
+    void CmHelpAbout();
+    void CmCascadeChildren();
+    void CmTileChildrenVertical();
+    void CmTileChildrenHorizontal();
+    void CmArrangeIcons();
+
+    UserSeam &seam() const { return m_seam; }
+    // The one printer, whose choice from Printer setup holds for every later print.
+    QPrinter *printer();
+    // The About box, built once and shown on every About.
+    TDialog *aboutBox();
+    QTextBrowser *helpWindow() const { return m_help; }
+
+    QMdiSubWindow *CWWF = nullptr;
+    TDialog *CDWF = nullptr;
+    FileDialogRequest FileData;
+    QDialog *ptTFADDialog = nullptr;
+
+signals:
+    // A command is about to run.
+    void commandReceived(int id);
+    // A document was registered or released: the enabling table may have changed.
+    void documentsChanged();
+
+private:
+    void watch(TTLVMDIChild *child);
+
+    UserSeam &m_seam;
+    std::unique_ptr<QPrinter> TTLVPrinter;
+    TDialog *PAbout = nullptr;
+    QPointer<QTextBrowser> m_help;
+    QObject m_relay;
+    bool m_closing = false;
+};

@@ -1,0 +1,125 @@
+#include "core/shell/mdichild.h"
+
+#include <cstring>
+
+#include "core/include/global.h"
+#include "core/shell/misc.h"
+
+WindowPointers WP[MaxDocuments];
+short FO_PAY;
+short FO_W2;
+
+namespace {
+
+double ownPayValues[MaxDocuments][OwnPayValueCount];
+
+bool validEntry(int entry)
+{
+    return entry >= 0 && entry < MaxDocuments;
+}
+
+} // namespace
+
+int FreeDocumentEntry()
+{
+    for (int i = 0; i < MaxDocuments; ++i) {
+        if (!WP[i].ptTMDIChild)
+            return i;
+    }
+    return MaxDocuments;
+}
+
+void RegisterDocument(int entry, void *child, void *dialog, int kind)
+{
+    if (!validEntry(entry))
+        return;
+    WP[entry].ptTDialog = dialog;
+    WP[entry].ptTMDIChild = child;
+    WP[entry].WindowType = static_cast<short>(kind);
+    if (kind == 1)
+        std::memset(ownPayValues[entry], 0, sizeof ownPayValues[entry]);
+
+    short &flag = kind == 1 ? FO_PAY : FO_W2;
+    if (flag == 0) {
+        flag = 1;
+        SetMenuArray(120, 1);
+        SetMenuArray(130, 1);
+        SetMenuArray(140, 1);
+        SetMenuArray(kind == 1 ? 300 : 310, 1);
+    }
+}
+
+void ReleaseDocument(const void *dialog)
+{
+    for (WindowPointers &entry : WP) {
+        if (dialog && entry.ptTDialog == dialog) {
+            entry.ptTMDIChild = nullptr;
+            entry.ptTDialog = nullptr;
+            break;
+        }
+    }
+
+    FO_PAY = 0;
+    FO_W2 = 0;
+    for (const WindowPointers &entry : WP) {
+        if (entry.ptTDialog) {
+            if (entry.WindowType == 1)
+                FO_PAY = 1;
+            if (entry.WindowType == 2)
+                FO_W2 = 1;
+        }
+        if (FO_PAY && FO_W2)
+            break;
+    }
+    if (!FO_PAY)
+        SetMenuArray(300, 0);
+    if (!FO_W2)
+        SetMenuArray(310, 0);
+    if (!FO_PAY && !FO_W2) {
+        SetMenuArray(120, 0);
+        SetMenuArray(130, 0);
+        SetMenuArray(140, 0);
+    }
+}
+
+int FindDocument(const void *child, void **dialog)
+{
+    *dialog = nullptr;
+    if (!child)
+        return MaxDocuments;
+    for (int i = 0; i < MaxDocuments; ++i) {
+        if (WP[i].ptTMDIChild == child) {
+            *dialog = WP[i].ptTDialog;
+            return i;
+        }
+    }
+    return MaxDocuments;
+}
+
+void LoadPayValues(int entry)
+{
+    if (validEntry(entry))
+        std::memcpy(&V[FirstOwnPayValue], ownPayValues[entry], sizeof ownPayValues[entry]);
+}
+
+void StorePayValues(int entry)
+{
+    if (validEntry(entry))
+        std::memcpy(ownPayValues[entry], &V[FirstOwnPayValue], sizeof ownPayValues[entry]);
+}
+
+double OwnPayValue(int entry, int i)
+{
+    if (!validEntry(entry) || i < 0 || i >= OwnPayValueCount)
+        return 0.0;
+    return ownPayValues[entry][i];
+}
+
+void ResetDocuments()
+{
+    std::memset(WP, 0, sizeof WP);
+    std::memset(ownPayValues, 0, sizeof ownPayValues);
+    FO_PAY = 0;
+    FO_W2 = 0;
+    ResetMenuArray();
+}

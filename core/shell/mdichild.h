@@ -1,0 +1,52 @@
+#pragma once
+
+// The open-document table. Windows and dialogs are opaque handles here: the table refers to
+// them and never owns them.
+
+struct WindowPointers
+{
+    void *ptTMDIChild; // null: the entry is free
+    void *ptTDialog;
+    short WindowType; // 1 pay document, 2 W-2 document; meaningless in a free entry
+};
+
+constexpr int MaxDocuments = 10;
+
+extern WindowPointers WP[MaxDocuments];
+
+// Whether any pay document / any W-2 document is open (flags, not counts).
+extern short FO_PAY;
+extern short FO_W2;
+
+// The limit's notice, shown when all ten entries are in use.
+inline constexpr const char *TooManyDocumentsText = "You can only open 10 files a one time !";
+
+// The free entry with the lowest index, or MaxDocuments when every entry is in use.
+int FreeDocumentEntry();
+
+// Records a created document of kind (1 pay, 2 W-2) in entry: its window and dialog, its
+// kind, and, for the first document of its kind, its flag and its commands in the
+// enabling table. A pay document starts with pay values of its own, all 0.0.
+void RegisterDocument(int entry, void *child, void *dialog, int kind);
+
+// Frees the first entry that holds dialog (its kind stays) and recomputes both flags and
+// the commands they govern. A dialog without an entry clears nothing.
+void ReleaseDocument(const void *dialog);
+
+// The entry of the window child, or MaxDocuments when none holds it; dialog receives the
+// entry's dialog (null for none).
+int FindDocument(const void *child, void **dialog);
+
+// Each pay document keeps its own results and prompted values V[14]..V[28]. A command that
+// works on a pay document loads them into V before it starts and stores them back when
+// it has changed V; Open of a pay file stores what the file held.
+constexpr int FirstOwnPayValue = 14;
+constexpr int OwnPayValueCount = 15;
+
+void LoadPayValues(int entry);
+void StorePayValues(int entry);
+// The entry's own copy of V[FirstOwnPayValue + i].
+double OwnPayValue(int entry, int i);
+
+// Puts the table, the flags and the kept pay values back to their state at start.
+void ResetDocuments();

@@ -1,0 +1,283 @@
+#include "platform/tdialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "core/files/codepage.h"
+#include "platform/cp1252validator.h"
+
+QString HostFace(const char *face)
+{
+    const QString name = QString::fromLatin1(face ? face : "");
+    if (name == u"Times New Roman" || name == u"Tms Rmn")
+        return QStringLiteral("Liberation Serif");
+    if (name == u"Courier New")
+        return QStringLiteral("Liberation Mono");
+    return QStringLiteral("Liberation Sans");
+}
+
+int MulDiv(int a, int b, int c)
+{
+    const long long p = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(p >= 0 ? (p + half) / c : (p - half) / c);
+}
+
+QFont DialogFont(const char *face, int pointSize, int dpi)
+{
+    QFont font(HostFace(face));
+    font.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
+    font.setPixelSize(std::max(1, MulDiv(pointSize, dpi, 72)));
+    return font;
+}
+
+TDialog::TDialog(QWidget *parent, const DialogTemplate &dialogTemplate, int dpi)
+    : QDialog(parent)
+    , m_template(dialogTemplate)
+{
+    if (dpi <= 0)
+        dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    const QFont font = DialogFont(m_template.face, m_template.pointSize, dpi);
+    setFont(font);
+    const QFontMetrics metrics(font);
+    // The old system's average width: the 52 letters' extent, halved with rounding.
+    const int letters = metrics.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_base = QSize((letters / 26 + 1) / 2, metrics.height());
+
+    if (m_template.style & ChildWindow)
+        setWindowFlags(Qt::Widget);
+    if (m_template.caption)
+        setWindowTitle(QString::fromLatin1(m_template.caption));
+
+    // A child dialog with a caption draws its own caption bar above its client area.
+    const QSize client = clientSize();
+    int top = 0;
+    if ((m_template.style & ChildWindow) && (m_template.style & Caption)) {
+        m_caption = new QLabel(windowTitle(), this);
+        m_caption->setObjectName(QStringLiteral("caption"));
+        m_caption->setAlignment(Qt::AlignCenter);
+        m_caption->setAutoFillBackground(true);
+        QPalette p = m_caption->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Highlight));
+        p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
+        m_caption->setPalette(p);
+        top = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    }
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setGeometry(0, top, client.width(), client.height());
+    m_content = new QWidget(m_client);
+    m_content->setObjectName(QStringLiteral("content"));
+    int contentHeight = client.height();
+    for (const ControlTemplate &c : m_template.controls)
+        contentHeight = std::max(contentHeight, toPixelsY(c.y + c.cy + 4));
+    m_content->setGeometry(0, 0, client.width(), contentHeight);
+
+    int width = client.width();
+    if (m_template.style & VerticalScrollBar) {
+        m_scrollBar = new QScrollBar(Qt::Vertical, this);
+        m_scrollBar->setRange(0, 100);
+        m_scrollBar->setSingleStep(1);
+        m_scrollBar->setPageStep(10);
+        m_scrollBar->setFocusPolicy(Qt::NoFocus);
+        const int barWidth = m_scrollBar->sizeHint().width();
+        m_scrollBar->setGeometry(client.width(), top, barWidth, client.height());
+        width += barWidth;
+    }
+    if (m_caption)
+        m_caption->setGeometry(0, 0, width, top);
+    setFixedSize(width, top + client.height());
+
+    for (const ControlTemplate &c : m_template.controls)
+        createControl(c);
+}
+
+QRect TDialog::toPixels(int x, int y, int cx, int cy) const
+{
+    return QRect(MulDiv(x, m_base.width(), 4), MulDiv(y, m_base.height(), 8),
+                 MulDiv(cx, m_base.width(), 4), MulDiv(cy, m_base.height(), 8));
+}
+
+int TDialog::toPixelsY(int y) const
+{
+    return MulDiv(y, m_base.height(), 8);
+}
+
+QSize TDialog::clientSize() const
+{
+    return toPixels(0, 0, m_template.cx, m_template.cy).size();
+}
+
+void TDialog::createControl(const ControlTemplate &c)
+{
+    const QString text = QString::fromLatin1(c.text ? c.text : "");
+    QWidget *w = nullptr;
+    switch (c.kind) {
+    case ControlKind::GroupBox:
+        w = new QGroupBox(text, m_content);
+        break;
+    case ControlKind::Text: {
+        auto *label = new QLabel(text, m_content);
+        Qt::Alignment align = Qt::AlignLeft;
+        if (c.style & AlignRight)
+            align = Qt::AlignRight;
+        else if (c.style & AlignCentre)
+            align = Qt::AlignHCenter;
+        label->setAlignment(align | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        label->setFocusPolicy(Qt::NoFocus);
+        w = label;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto *edit = new QLineEdit(text, m_content);
+        edit->setFrame(c.style & Border);
+        if (c.style & AlignRight)
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setValidator(new Cp1252Validator(edit));
+        edit->setFocusPolicy(Qt::StrongFocus);
+        w = edit;
+        break;
+    }
+    case ControlKind::CheckBox:
+        w = new QCheckBox(text, m_content);
+        break;
+    case ControlKind::PushButton: {
+        auto *button = new QPushButton(text, m_content);
+        button->setDefault(c.style & DefaultButton);
+        button->setAutoDefault(false);
+        if (c.id == 1)
+            connect(button, &QPushButton::clicked, this, &QDialog::accept);
+        else if (c.id == 2)
+            connect(button, &QPushButton::clicked, this, &QDialog::reject);
+        w = button;
+        break;
+    }
+    case ControlKind::Frame: {
+        auto *frame = new QFrame(m_content);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        QPalette p = frame->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        frame->setPalette(p);
+        w = frame;
+        break;
+    }
+    case ControlKind::Icon: {
+        auto *label = new QLabel(m_content);
+        label->setPixmap(QIcon(text).pixmap(32, 32));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = label;
+        break;
+    }
+    }
+    QRect r = toPixels(c.x, c.y, c.cx, c.cy);
+    if (c.kind == ControlKind::Icon)
+        r.setSize(QSize(32, 32)); // an icon control shows the icon at its own size
+    w->setGeometry(r);
+    if (c.accessibleName)
+        w->setAccessibleName(QString::fromLatin1(c.accessibleName));
+    w->setProperty("controlId", c.id);
+    m_controls.emplace_back(c.id, w);
+}
+
+QWidget *TDialog::control(int id) const
+{
+    if (id == -1)
+        return nullptr;
+    for (const auto &[controlId, widget] : m_controls) {
+        if (controlId == id)
+            return widget;
+    }
+    return nullptr;
+}
+
+QLineEdit *TDialog::bindEdit(int id, int textLength)
+{
+    auto *edit = qobject_cast<QLineEdit *>(control(id));
+    if (!edit)
+        return nullptr;
+    edit->setMaxLength(std::max(0, textLength - 1));
+    m_bindings.push_back({ edit, textLength });
+    return edit;
+}
+
+QLabel *TDialog::bindStatic(int id, int textLength)
+{
+    auto *label = qobject_cast<QLabel *>(control(id));
+    if (!label)
+        return nullptr;
+    m_bindings.push_back({ label, textLength });
+    return label;
+}
+
+void TDialog::TransferData(TransferDirection direction)
+{
+    if (!m_buffer)
+        return;
+    char *field = static_cast<char *>(m_buffer);
+    for (const Binding &b : m_bindings) {
+        const auto most = static_cast<std::size_t>(b.textLength - 1);
+        auto *edit = qobject_cast<QLineEdit *>(b.widget);
+        auto *label = qobject_cast<QLabel *>(b.widget);
+        if (direction == TransferDirection::Get) {
+            const QString text = edit ? edit->text() : label->text();
+            std::string bytes;
+            Utf8ToCp1252(text.toStdString(), bytes);
+            bytes.resize(std::min(bytes.size(), most));
+            std::memset(field, 0, static_cast<std::size_t>(b.textLength));
+            std::memcpy(field, bytes.data(), bytes.size());
+        } else {
+            const std::string bytes(field, strnlen(field, most));
+            const QString text = QString::fromStdString(Cp1252ToUtf8(bytes));
+            if (edit)
+                edit->setText(text);
+            else
+                label->setText(text);
+        }
+        field += b.textLength;
+    }
+}
+
+void TDialog::SetupWindow()
+{
+    TransferData(TransferDirection::Set);
+}
+
+void TDialog::ScrollWindow(int dy)
+{
+    m_content->move(0, m_content->y() + dy);
+}
+
+QRect TDialog::clientRect() const
+{
+    return m_client->geometry();
+}
+
+int TDialog::contentOffset() const
+{
+    return m_content->y();
+}
+
+void TDialog::keyPressEvent(QKeyEvent *event)
+{
+    // A document's dialog lives in its window: Escape must not hide it.
+    if (!isWindow() && event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/dialogtemplate.h"
+
+// The program's dialog templates: 1 the About box, 6 the W-2 form, 40 the pay worksheet.
+extern const DialogTemplate AboutDialogTemplate;
+extern const DialogTemplate W2DialogTemplate;
+extern const DialogTemplate WorksheetDialogTemplate;
+
+// The template of a number, or null.
+const DialogTemplate *FindDialog(int id);
+// The template a name of the resource name table stands for ("DIALOG_7" is dialog 6), or null.
+const DialogTemplate *FindDialog(const char *name);

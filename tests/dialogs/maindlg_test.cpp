@@ -1,0 +1,212 @@
+#include "dialogs/maindlg.h"
+
+#include <cstring>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/include/global.h"
+#include "resources/dialogs.h"
+#include "tests/platform/desktoptest.h"
+
+namespace {
+
+struct Placed
+{
+    const char *text;
+    int x, y, cx, cy;
+};
+
+struct FieldCase
+{
+    int id;
+    const char *label;
+    int x, y, cx, cy;
+};
+
+class WorksheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetGlobals(); }
+
+    TMainDlg dlg { nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate };
+
+    QLineEdit *edit(int id) const { return qobject_cast<QLineEdit *>(dlg.control(id)); }
+    QLabel *result(int id) const { return qobject_cast<QLabel *>(dlg.control(id)); }
+};
+
+constexpr Placed groups[] = {
+    { "Hours", 3, 3, 342, 47 },
+    { "Miscellaneous", 3, 52, 342, 92 },
+    { "Taxes Paid", 3, 147, 342, 42 },
+    { "Compensation", 3, 191, 342, 72 },
+};
+
+constexpr FieldCase fields[] = {
+    { 600, "Straight ", 110, 12, 35, 13 },
+    { 601, "Overtime ", 110, 29, 35, 13 },
+    { 602, "Holiday", 299, 12, 34, 13 },
+    { 603, "Vacation/Sick", 299, 29, 34, 13 },
+    { 604, "Hourly Wage", 110, 62, 35, 13 },
+    { 605, "Shift Differential", 110, 78, 35, 13 },
+    { 606, "Filling Status [S - 1, M - 2]", 110, 94, 35, 13 },
+    { 607, "Witholding Allowances", 110, 111, 35, 13 },
+    { 608, "Non Taxable Deduction ($)", 110, 127, 35, 13 },
+    { 609, "Non Taxable Deduction (%)", 299, 62, 35, 13 },
+    { 610, "State Tax Percentage", 299, 78, 35, 13 },
+    { 611, "Local Tax Percentage", 299, 94, 35, 13 },
+    { 612, "Taxable Deduction (%)", 299, 111, 35, 13 },
+    { 613, "Pay Period", 299, 127, 35, 13 },
+    { 650, "State", 110, 158, 36, 10 },
+    { 651, "Local", 110, 173, 36, 10 },
+    { 652, "FICA", 301, 158, 36, 10 },
+    { 653, "Income", 301, 173, 36, 10 },
+    { 654, "Straight Pay", 110, 204, 36, 10 },
+    { 655, "Overtime Pay", 110, 219, 36, 10 },
+    { 656, "Holiday Pay", 110, 234, 36, 10 },
+    { 657, "Sick/Vaction Pay", 110, 249, 36, 10 },
+    { 658, "Shift Pay", 301, 204, 36, 10 },
+    { 659, "Other Pay", 301, 219, 36, 10 },
+    { 660, "Gross Pay", 301, 234, 36, 10 },
+    { 661, "Net Pay", 301, 249, 36, 10 },
+};
+
+constexpr Placed labels[] = {
+    { "Straight ", 16, 16, 86, 10 },
+    { "Overtime ", 16, 31, 86, 10 },
+    { "Holiday", 203, 16, 86, 10 },
+    { "Vacation/Sick", 203, 31, 86, 10 },
+    { "Hourly Wage", 16, 65, 86, 10 },
+    { "Shift Differential", 16, 80, 86, 10 },
+    { "Filling Status [S - 1, M - 2]", 16, 97, 86, 10 },
+    { "Non Taxable Deduction ($)", 17, 129, 86, 10 },
+    { "Non Taxable Deduction (%)", 203, 65, 86, 10 },
+    { "State Tax Percentage", 203, 80, 86, 10 },
+    { "Local Tax Percentage", 203, 97, 86, 10 },
+    { "Taxable Deduction (%)", 203, 113, 86, 10 },
+    { "Pay Period", 203, 129, 86, 10 },
+    { "Witholding Allowances", 16, 113, 86, 10 },
+    { "State", 17, 160, 86, 10 },
+    { "FICA", 203, 160, 86, 10 },
+    { "Local", 17, 173, 86, 10 },
+    { "Income", 203, 173, 86, 10 },
+    { "Straight Pay", 17, 204, 86, 10 },
+    { "Overtime Pay", 17, 219, 86, 10 },
+    { "Holiday Pay", 17, 234, 86, 10 },
+    { "Sick/Vaction Pay", 17, 249, 86, 10 },
+    { "Shift Pay", 203, 204, 86, 10 },
+    { "Other Pay", 203, 219, 86, 10 },
+    { "Gross Pay", 203, 234, 86, 10 },
+    { "Net Pay", 204, 249, 86, 10 },
+};
+
+} // namespace
+
+TEST_F(WorksheetTest, LayoutFollowsTheTemplateInDialogUnits)
+{
+    EXPECT_EQ(dlg.size(), dlg.toPixels(0, 0, 348, 268).size());
+    EXPECT_EQ(dlg.font().family(), QStringLiteral("Liberation Serif"));
+
+    const QList<QGroupBox *> boxes = dlg.content()->findChildren<QGroupBox *>();
+    ASSERT_EQ(boxes.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(boxes[i]->title(), QString::fromLatin1(groups[i].text));
+        EXPECT_EQ(boxes[i]->geometry(),
+                  dlg.toPixels(groups[i].x, groups[i].y, groups[i].cx, groups[i].cy));
+    }
+
+    QList<QLabel *> texts;
+    for (QLabel *l : dlg.content()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (l->property("controlId").toInt() == -1)
+            texts << l;
+    }
+    ASSERT_EQ(texts.size(), 26);
+    for (int i = 0; i < 26; ++i) {
+        SCOPED_TRACE(labels[i].text);
+        EXPECT_EQ(texts[i]->text(), QString::fromLatin1(labels[i].text));
+        EXPECT_EQ(texts[i]->geometry(),
+                  dlg.toPixels(labels[i].x, labels[i].y, labels[i].cx, labels[i].cy));
+        EXPECT_TRUE(texts[i]->alignment() & Qt::AlignLeft);
+    }
+
+    for (const FieldCase &f : fields) {
+        SCOPED_TRACE(f.id);
+        QWidget *w = dlg.control(f.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), dlg.toPixels(f.x, f.y, f.cx, f.cy));
+        EXPECT_EQ(w->accessibleName(), QString::fromLatin1(f.label));
+    }
+}
+
+TEST_F(WorksheetTest, EditsAreRightAlignedAndTakeNineCharacters)
+{
+    for (int id = 600; id <= 613; ++id) {
+        SCOPED_TRACE(id);
+        QLineEdit *e = edit(id);
+        EXPECT_TRUE(e->alignment() & Qt::AlignRight);
+        QTest::keyClicks(e, "1234567890");
+        EXPECT_EQ(e->text(), QStringLiteral("123456789"));
+    }
+}
+
+TEST_F(WorksheetTest, ResultFieldsCannotBeEditedOrFocused)
+{
+    for (int id = 650; id <= 661; ++id) {
+        SCOPED_TRACE(id);
+        QLabel *r = result(id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(r->textInteractionFlags() & Qt::TextEditable, 0);
+        EXPECT_TRUE(r->alignment() & Qt::AlignRight);
+        EXPECT_TRUE(r->text().isEmpty());
+    }
+}
+
+TEST_F(WorksheetTest, TabOrderRunsFrom600To613)
+{
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    edit(600)->setFocus();
+    for (int id = 601; id <= 613; ++id) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), edit(id)) << id;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit(600));
+}
+
+TEST_F(WorksheetTest, TransferRoundTripKeepsEveryText)
+{
+    const char *texts[14] = { "40", "5.5", "123456789", "",     "10.25", "abc",  "2",
+                              "-3", "1e2", " 7",        "3.00", "1",     "0.00", "2.5" };
+    for (int i = 0; i < 14; ++i)
+        edit(600 + i)->setText(texts[i]);
+    dlg.SetTransferBuffer(&TMainDlgTransferBuffer);
+    dlg.TransferData(TDialog::TransferDirection::Get);
+    for (int i = 0; i < 14; ++i)
+        EXPECT_STREQ(TMainDlgTransferBuffer.Edit[i], texts[i]) << i;
+
+    for (int i = 0; i < 14; ++i)
+        edit(600 + i)->clear();
+    std::strcpy(TMainDlgTransferBuffer.Static[0], "14.25");
+    std::strcpy(TMainDlgTransferBuffer.Static[11], "00.00");
+    dlg.TransferData(TDialog::TransferDirection::Set);
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(edit(600 + i)->text(), QString::fromLatin1(texts[i])) << i;
+    EXPECT_EQ(result(650)->text(), QStringLiteral("14.25"));
+    EXPECT_EQ(result(661)->text(), QStringLiteral("00.00"));
+    EXPECT_TRUE(result(655)->text().isEmpty());
+}
+
+TEST_F(WorksheetTest, PTEditIsTheLatestWorksheetsStraightHoursAndLetGoWithIt)
+{
+    EXPECT_EQ(pTEdit, edit(600));
+    {
+        TMainDlg later(nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate);
+        EXPECT_EQ(pTEdit, later.control(600));
+    }
+    EXPECT_EQ(pTEdit, nullptr);
+}

@@ -1,0 +1,59 @@
+#include "tests/platform/desktoptest.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+#include "commands/mdiclien.h"
+#include "core/include/global.h"
+#include "core/shell/mdichild.h"
+#include "dialogs/maindlg.h"
+#include "platform/tdialog.h"
+#include "resources/strings.h"
+#include "shell/mdiframe.h"
+
+void DesktopTest::SetUp()
+{
+    ResetGlobals();
+    ResetDocuments();
+    client = new TTLVMDIClient(seam);
+    frame = std::make_unique<TTLVMDIFrame>(FrameTitle, client);
+    frame->resize(1000, 760);
+    frame->show();
+    QApplication::processEvents();
+}
+
+void DesktopTest::TearDown()
+{
+    frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ResetDocuments();
+}
+
+QMdiSubWindow *DesktopTest::window(int entry) const
+{
+    return static_cast<QMdiSubWindow *>(WP[entry].ptTMDIChild);
+}
+
+TDialog *DesktopTest::dialog(int entry) const
+{
+    return static_cast<TDialog *>(WP[entry].ptTDialog);
+}
+
+QLineEdit *DesktopTest::edit(int entry, int id) const
+{
+    return qobject_cast<QLineEdit *>(dialog(entry)->control(id));
+}
+
+void DesktopTest::closeDocument(int entry)
+{
+    window(entry)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+int DesktopTest::documentCount() const
+{
+    return static_cast<int>(client->subWindowList().size());
+}

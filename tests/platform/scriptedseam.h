@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/userseam.h"
+
+// Answers the program's questions from a script and keeps what it was asked. With a
+// script used up it answers as Cancel does (a notice with Ok), so no test can wait on a
+// dialog nobody answers.
+class ScriptedSeam final : public UserSeam
+{
+public:
+    Answer messageBox(std::string_view text, Buttons buttons) override;
+    std::optional<std::string> openFileName(const FileDialogRequest &request) override;
+    std::optional<std::string> saveFileName(const FileDialogRequest &request) override;
+    std::optional<std::string> prompt(const PromptRequest &request) override;
+    int runModal(QDialog &dialog) override;
+    bool printDialog(QPrinter &printer) override;
+    bool printerSetup(QPrinter &printer) override;
+
+    // Message boxes.
+    std::deque<Answer> answers;
+    std::vector<std::string> shown;
+    // Open and Save dialogs: the path chosen, or nothing for Cancel.
+    std::deque<std::optional<std::string>> files;
+    std::vector<FileDialogRequest> fileRequests;
+    // Input prompts: the text accepted, or nothing for Cancel.
+    std::deque<std::optional<std::string>> promptAnswers;
+    std::vector<PromptRequest> prompts;
+    // Modal dialogs: each script works the real dialog and gives its result.
+    std::deque<std::function<int(QDialog &)>> modalScripts;
+    std::vector<QDialog *> modalRuns;
+    // Print dialog and printer setup: each script may change the printer; true is OK.
+    std::deque<std::function<bool(QPrinter &)>> printerScripts;
+    std::vector<QPrinter *> printDialogs;
+    std::vector<QPrinter *> printerSetups;
+};

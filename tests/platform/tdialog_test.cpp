@@ -1,0 +1,151 @@
+#include "platform/tdialog.h"
+
+#include <cstring>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/inputdialog.h"
+
+namespace {
+
+const ControlTemplate sampleControls[] = {
+    { -1, ControlKind::Text, "Name", 4, 4, 40, 8, 0 },
+    { 10, ControlKind::Edit, "", 50, 2, 60, 12, Border | TabStop, "Name" },
+    { 11, ControlKind::Edit, "", 50, 20, 60, 12, Border | TabStop | AlignRight, "Amount" },
+    { 12, ControlKind::Text, "", 50, 40, 60, 8, AlignRight, "Total" },
+};
+
+const DialogTemplate sample = {
+    99, nullptr, "Sample", "MS Sans Serif", 8, 0, 0, 120, 60, ChildWindow, sampleControls,
+};
+
+struct Record
+{
+    char name[6];
+    char amount[4];
+    char total[5];
+};
+
+} // namespace
+
+TEST(DialogUnits, MulDivRoundsHalfAwayFromZero)
+{
+    EXPECT_EQ(MulDiv(10, 7, 4), 18); // 17.5
+    EXPECT_EQ(MulDiv(3, 13, 8), 5); // 4.875
+    EXPECT_EQ(MulDiv(-10, 7, 4), -18);
+    EXPECT_EQ(MulDiv(0, 13, 8), 0);
+}
+
+TEST(DialogUnits, OldFacesMapToTheirLiberationStandIns)
+{
+    struct FaceCase
+    {
+        const char *face;
+        const char *host;
+    };
+    constexpr FaceCase cases[] = {
+        { "Times New Roman", "Liberation Serif" },
+        { "Tms Rmn", "Liberation Serif" },
+        { "Courier New", "Liberation Mono" },
+        { "MS Sans Serif", "Liberation Sans" },
+        { "Helv", "Liberation Sans" },
+        { "System", "Liberation Sans" },
+    };
+    for (const FaceCase &c : cases) {
+        SCOPED_TRACE(c.face);
+        EXPECT_EQ(HostFace(c.face), QString::fromLatin1(c.host));
+        EXPECT_EQ(QFontInfo(DialogFont(c.face, 8, 96)).family(), QString::fromLatin1(c.host));
+    }
+}
+
+TEST(DialogUnits, ControlsArePlacedByTheFontsAverageWidthAndHeight)
+{
+    for (int dpi : { 96, 144 }) {
+        SCOPED_TRACE(dpi);
+        TDialog d(nullptr, sample, dpi);
+        const QFontMetrics m(DialogFont("MS Sans Serif", 8, dpi));
+        const int average =
+                (m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26
+                 + 1)
+                / 2;
+        EXPECT_EQ(d.baseUnits(), QSize(average, m.height()));
+        EXPECT_EQ(d.control(10)->geometry(),
+                  QRect(MulDiv(50, average, 4), MulDiv(2, m.height(), 8), MulDiv(60, average, 4),
+                        MulDiv(12, m.height(), 8)));
+        EXPECT_EQ(d.size(), QSize(MulDiv(120, average, 4), MulDiv(60, m.height(), 8)));
+    }
+    TDialog small(nullptr, sample, 96), large(nullptr, sample, 144);
+    EXPECT_GT(large.control(11)->width(), small.control(11)->width());
+}
+
+TEST(Transfer, BindsByCreationOrderAndFieldWidth)
+{
+    TDialog d(nullptr, sample, 96);
+    Record r;
+    std::memset(&r, 'x', sizeof r);
+    QLineEdit *name = d.bindEdit(10, sizeof r.name);
+    QLineEdit *amount = d.bindEdit(11, sizeof r.amount);
+    QLabel *total = d.bindStatic(12, sizeof r.total);
+    d.SetTransferBuffer(&r);
+    EXPECT_EQ(name->maxLength(), 5);
+    EXPECT_EQ(amount->maxLength(), 3);
+    EXPECT_TRUE(amount->alignment() & Qt::AlignRight);
+    EXPECT_EQ(amount->accessibleName(), QStringLiteral("Amount"));
+
+    name->setText("Ann");
+    amount->setText("12");
+    total->setText("99.5");
+    d.TransferData(TDialog::TransferDirection::Get);
+    EXPECT_EQ(std::memcmp(r.name, "Ann\0\0\0", 6), 0);
+    EXPECT_EQ(std::memcmp(r.amount, "12\0\0", 4), 0);
+    EXPECT_EQ(std::memcmp(r.total, "99.5\0", 5), 0);
+
+    // A field without its end mark shows only what its width holds.
+    std::memcpy(r.name, "ABCDEF", 6);
+    std::memcpy(r.amount, "1", 2);
+    d.TransferData(TDialog::TransferDirection::Set);
+    EXPECT_EQ(name->text(), QStringLiteral("ABCDE"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1"));
+    EXPECT_EQ(total->text(), QStringLiteral("99.5"));
+}
+
+TEST(Transfer, WithoutABufferMovesNothing)
+{
+    TDialog d(nullptr, sample, 96);
+    QLineEdit *name = d.bindEdit(10, 6);
+    name->setText("kept");
+    d.TransferData(TDialog::TransferDirection::Set);
+    d.TransferData(TDialog::TransferDirection::Get);
+    EXPECT_EQ(name->text(), QStringLiteral("kept"));
+    EXPECT_EQ(d.bindEdit(-1, 4), nullptr);
+    EXPECT_EQ(d.bindEdit(12, 4), nullptr); // a static is no edit
+}
+
+TEST(Transfer, EscapeLeavesADocumentsDialogShown)
+{
+    QWidget host;
+    TDialog d(&host, sample, 96);
+    host.show();
+    d.show();
+    d.control(10)->setFocus();
+    QTest::keyClick(d.control(10), Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+}
+
+TEST(InputDialog, FollowsItsTemplate)
+{
+    TInputDialog d(nullptr, "Other Pay", "Other Pay:", "0.00", 6, 96);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Other Pay"));
+    EXPECT_EQ(qobject_cast<QLabel *>(d.control(4091))->text(), QStringLiteral("Other Pay:"));
+    EXPECT_EQ(d.edit()->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(d.edit()->selectedText(), QStringLiteral("0.00"));
+    EXPECT_EQ(d.size(), d.toPixels(0, 0, 179, 76).size());
+    EXPECT_EQ(d.font().family(), QStringLiteral("Liberation Sans"));
+    QTest::keyClicks(d.edit(), "12345678");
+    EXPECT_EQ(d.text(), "123456");
+}
