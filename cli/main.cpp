@@ -12,6 +12,8 @@ constexpr const char *usage = R"(usage:
       PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
   tolvane-cli w2 PAYFILE...
   tolvane-cli w2 --list LISTFILE
+  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf
+  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout
 )";
 
 } // namespace
@@ -34,5 +36,7 @@ int main(int argc, char **argv)
         return calcCommand(args);
     if (command == "w2")
         return w2Command(args);
+    if (command == "print")
+        return printCommand(args);
     return wrongCommandLine("unknown command " + command);
 }

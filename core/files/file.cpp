@@ -125,10 +125,16 @@ bool ReadDocumentBytes(const char *path, std::string &bytes)
         close(fd);
         return false;
     }
-    char chunk[65536];
+    // Read in one go when the size is known; a file that grows meanwhile is read on to its end.
+    const std::size_t expected = std::min<std::size_t>(static_cast<std::size_t>(st.st_size),
+                                                       MaxDocumentBytes);
+    bytes.resize(expected + 1);
+    std::size_t have = 0;
     bool ok = true;
-    while (bytes.size() < MaxDocumentBytes) {
-        const ssize_t n = read(fd, chunk, std::min(sizeof chunk, MaxDocumentBytes - bytes.size()));
+    while (have < MaxDocumentBytes) {
+        if (have == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, MaxDocumentBytes));
+        const ssize_t n = read(fd, bytes.data() + have, bytes.size() - have);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -137,8 +143,9 @@ bool ReadDocumentBytes(const char *path, std::string &bytes)
         }
         if (n == 0)
             break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
+        have += static_cast<std::size_t>(n);
     }
+    bytes.resize(ok ? have : 0);
     close(fd);
     return ok;
 }

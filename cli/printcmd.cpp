@@ -1,0 +1,118 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <QGuiApplication>
+#include <QtGlobal>
+
+#include "cli/args.h"
+#include "cli/cliasker.h"
+#include "cli/commands.h"
+#include "core/calc/update.h"
+#include "core/files/codepage.h"
+#include "core/files/file.h"
+#include "core/include/global.h"
+#include "core/print/print.h"
+#include "render/pagerenderer.h"
+
+namespace {
+
+constexpr const char *MsgNotPrinted = "'Tolvane' not printed. Error encountered during print.";
+
+// The comment dialog's edit holds at most this many characters.
+constexpr std::size_t maxCommentLength = sizeof TTransferBuffer1::Edit - 1;
+
+bool isDigits(const std::string &text, std::size_t from, std::size_t count)
+{
+    for (std::size_t i = from; i < from + count; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// A date written YYYY-MM-DD that the calendar has (years 1 to 9999).
+bool parseDate(const std::string &text, ReportDate &date)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !isDigits(text, 0, 4)
+        || !isDigits(text, 5, 2) || !isDigits(text, 8, 2))
+        return false;
+    date.year = std::stoi(text.substr(0, 4));
+    date.month = std::stoi(text.substr(5, 2));
+    date.day = std::stoi(text.substr(8, 2));
+    if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1)
+        return false;
+    static constexpr int days[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    const int inMonth = days[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
+    return date.day <= inMonth;
+}
+
+// Qt's own notices (a missing runtime directory and the like) are no message of this command.
+void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "tolvane-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+int writePdf(const std::string &out, const Page &page)
+{
+    // No display is ever used, even where one is set.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQt);
+    int argc = 1;
+    char name[] = "tolvane-cli";
+    char *argv[] = { name, nullptr };
+    QGuiApplication app(argc, argv);
+    if (writePagePdf(out.c_str(), page) != SaveStatus::Saved) {
+        std::fprintf(stderr, "tolvane-cli: %s: %s\n", out.c_str(), MsgNotPrinted);
+        return StatusDocumentFailed;
+    }
+    return StatusDone;
+}
+
+} // namespace
+
+int printCommand(const std::vector<std::string> &args)
+{
+    const CommandLine line =
+            parseCommandLine(args, { "--comment", "--date", "--pdf" }, { "--layout" });
+    if (!line.error.empty())
+        return wrongCommandLine(line.error);
+    if (line.inputs.size() != 1)
+        return wrongCommandLine("print takes one document");
+    if (line.has("--pdf") == line.has("--layout"))
+        return wrongCommandLine("print takes either --pdf OUT.pdf or --layout");
+
+    std::string comment;
+    if (line.has("--comment")) {
+        const std::string &text = line.options.at("--comment");
+        if (characterCount(text) > maxCommentLength)
+            return wrongCommandLine("a comment holds at most 179 characters");
+        if (!Utf8ToCp1252(text, comment))
+            return wrongCommandLine("a comment holds only characters of Windows-1252");
+    }
+    ReportDate date = TodaysDate();
+    if (line.has("--date") && !parseDate(line.options.at("--date"), date))
+        return wrongCommandLine("not a date (YYYY-MM-DD): " + line.options.at("--date"));
+
+    // Open: a pay file's inputs pass through the worksheet's texts, as Print then reads them.
+    ResetGlobals();
+    CliAsker ask;
+    const std::string &path = line.inputs.front();
+    const int kind = File(0, path.c_str(), 1, ask);
+    if (ask.report(path) || kind == 0)
+        return StatusDocumentFailed;
+    if (kind == 1) {
+        UpdateBuffer(2);
+        UpdateVariables(0);
+    }
+    std::memcpy(TCommentTransferBuffer.Edit, comment.data(), comment.size());
+
+    const Page page = TTLVPrintout(kind).PrintPage(date);
+    if (line.has("--layout")) {
+        const std::string layout = LayoutText(page);
+        std::fwrite(layout.data(), 1, layout.size(), stdout);
+        return std::fflush(stdout) == 0 ? StatusDone : StatusDocumentFailed;
+    }
+    return writePdf(line.options.at("--pdf"), page);
+}

@@ -1,0 +1,351 @@
+#include "core/print/print.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+#include "core/calc/update.h"
+#include "core/include/global.h"
+#include "core/include/typedef.h"
+
+namespace {
+
+// The report's 36 lines: a label followed by the value texts of up to two variables (-1: none),
+// joined by " / " when there are two.
+struct ReportLine
+{
+    const char *label;
+    int first;
+    int second;
+};
+
+constexpr ReportLine reportLines[36] = {
+    { "    Hours Worked", -1, -1 },
+    { "", -1, -1 },
+    { " 1. Straight Hours - ", 0, -1 },
+    { " 2. Overtime Hours - ", 1, -1 },
+    { " 3. Holiday Hours - ", 2, -1 },
+    { " 4. Vacation/Sick Hours - ", 3, -1 },
+    { "", -1, -1 },
+    { "    Miscellaneous", -1, -1 },
+    { "", -1, -1 },
+    { " 5. Hourly Rate - ", 4, -1 },
+    { " 6. Shift Differential (%) - ", 5, -1 },
+    { " 7. Filing Status [S-1,M-2] - ", 6, -1 },
+    { " 8. Allowances Claimed - ", 7, -1 },
+    { " 9. Non-Taxable Deductions ($/%):", -1, -1 },
+    { "        ", 8, 9 },
+    { "10. State/Local Tax Percentage - ", 10, 11 },
+    { "11. Taxable Deductions - ", 12, -1 },
+    { "12. Pay Period - ", 13, -1 },
+    { "", -1, -1 },
+    { "   Taxes Paid", -1, -1 },
+    { "", -1, -1 },
+    { "13. State Tax - ", 14, -1 },
+    { "14. Local Tax - ", 15, -1 },
+    { "15. FICA Tax - ", 16, -1 },
+    { "16. Income Tax - ", 17, -1 },
+    { "", -1, -1 },
+    { "   Compensation", -1, -1 },
+    { "", -1, -1 },
+    { "17. Straight Pay - ", 18, -1 },
+    { "18. Overtime Pay - ", 19, -1 },
+    { "19. Holiday Pay - ", 20, -1 },
+    { "20. Sick/Vacation Pay - ", 21, -1 },
+    { "21. Shift Pay - ", 22, -1 },
+    { "22. Other Pay -", 23, -1 },
+    { "23. Gross Pay - ", 24, -1 },
+    { "24. Net Pay - ", 25, -1 },
+};
+
+constexpr const char *monthNames[12] = { "JAN", "FEB", "MAR",  "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEPT", "OCT", "NOV", "DEC" };
+
+// The longest a comment line may be before it must break.
+constexpr std::size_t commentLineLength = 60;
+
+struct Point
+{
+    int x;
+    int y;
+};
+
+// The W-2 form, relative to a copy's top left corner.
+constexpr Point copyOrigins[4] = { { 0, 0 }, { 401, 0 }, { 0, -501 }, { 401, -501 } };
+
+struct Rule
+{
+    Point from;
+    Point to;
+};
+
+constexpr Rule w2Rules[] = {
+    { { 80, 0 }, { 80, -90 } },       { { 242, 0 }, { 242, -90 } },
+    { { 0, -30 }, { 399, -30 } },     { { 80, -60 }, { 399, -60 } },
+    { { 0, -90 }, { 399, -90 } },     { { 0, -160 }, { 399, -160 } },
+    { { 0, -190 }, { 399, -190 } },   { { 0, -220 }, { 399, -220 } },
+    { { 134, -160 }, { 134, -220 } }, { { 267, -160 }, { 267, -220 } },
+    { { 200, -220 }, { 200, -310 } }, { { 0, -310 }, { 399, -310 } },
+    { { 0, -380 }, { 399, -380 } },   { { 55, -380 }, { 55, -410 } },
+    { { 110, -380 }, { 110, -410 } }, { { 165, -380 }, { 165, -410 } },
+    { { 220, -380 }, { 220, -410 } }, { { 275, -380 }, { 275, -410 } },
+    { { 330, -380 }, { 330, -410 } }, { { 0, -410 }, { 399, -410 } },
+    { { 242, -410 }, { 242, -499 } }, { { 80, -420 }, { 80, -499 } },
+    { { 38, -410 }, { 38, -440 } },   { { 38, -440 }, { 399, -440 } },
+    { { 80, -470 }, { 399, -470 } },
+};
+
+struct Label
+{
+    Point at;
+    const char *text;
+};
+
+constexpr Label w2Labels[] = {
+    { { 2, -2 }, "a Control Number" },
+    { { 82, -2 }, "1 Wages, tips, and other compensation" },
+    { { 262, -2 }, "2 Federal income tax withheld" },
+    { { 82, -32 }, "3 Social security wages" },
+    { { 262, -32 }, "4 Social security tax witheld" },
+    { { 82, -62 }, "5 Medicare wages and tips" },
+    { { 262, -62 }, "6 Medicare tax withheld" },
+    { { 2, -92 }, "c Employer's name, address, and ZIP code" },
+    { { 2, -162 }, "7 Social security tips" },
+    { { 136, -162 }, "8 Allocated tips" },
+    { { 269, -162 }, "9 Advance EIC payment" },
+    { { 2, -192 }, "10 Dependent care benefits" },
+    { { 136, -192 }, "11 Nonqualified plans" },
+    { { 269, -192 }, "12 Benefits include in Box 1" },
+    { { 2, -222 }, "13 See instrs. for Box 13" },
+    { { 202, -222 }, "14 Other" },
+    { { 2, -312 }, "e Employee's name, address, and ZIP code" },
+    { { 2, -382 }, "15 Statuary" },
+    { { 14, -390 }, "employee" },
+    { { 57, -382 }, "Deceased" },
+    { { 112, -382 }, "Pension" },
+    { { 112, -390 }, "plan" },
+    { { 167, -382 }, "Legal rep" },
+    { { 222, -382 }, "942 emp." },
+    { { 277, -382 }, "Subtotal" },
+    { { 332, -382 }, "Defered" },
+    { { 332, -390 }, "Compensation" },
+    { { 40, -412 }, "16 State" },
+    { { 82, -412 }, "Employers state I.D. No." },
+    { { 262, -412 }, "State wages, tips, etc." },
+    { { 82, -442 }, "18 State income tax" },
+    { { 262, -442 }, "19 Locality Name" },
+    { { 82, -472 }, "20 Local wages, tips, etc." },
+    { { 262, -472 }, "21 Local income tax" },
+};
+
+// A record field's text: up to its NUL, never past its array.
+template <std::size_t N> std::string fieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+struct Value
+{
+    Point at;
+    std::string text;
+};
+
+std::vector<Value> w2Values(const TTransferBuffer3 &r)
+{
+    // The composite lines keep their separators whether or not their parts are empty.
+    return {
+        { { 2, -10 }, fieldText(r.Control_Number) },
+        { { 110, -10 }, fieldText(r.Fed_Wage) },
+        { { 260, -10 }, fieldText(r.Fed_Tax) },
+        { { 110, -40 }, fieldText(r.SS_Wage) },
+        { { 260, -40 }, fieldText(r.SS_Tax) },
+        { { 110, -70 }, fieldText(r.Med_Wage) },
+        { { 260, -70 }, fieldText(r.Med_Tax) },
+        { { 2, -100 }, fieldText(r.Emp_Name) },
+        { { 2, -120 }, fieldText(r.Emp_Street) },
+        { { 2, -140 },
+          fieldText(r.Emp_City) + ", " + fieldText(r.Emp_State) + " " + fieldText(r.Emp_Zip) },
+        { { 2, -170 }, fieldText(r.SS_Tips) },
+        { { 136, -170 }, fieldText(r.A_Tips) },
+        { { 269, -170 }, fieldText(r.A_EIC) },
+        { { 2, -200 }, fieldText(r.Dep_Care_Ben) },
+        { { 136, -200 }, fieldText(r.NonQ_Plans) },
+        { { 269, -200 }, fieldText(r.Non1_Ben) },
+        { { 2, -320 },
+          fieldText(r.Empe_FName) + " " + fieldText(r.Empe_MI) + " " + fieldText(r.Empe_LName) },
+        { { 2, -340 }, fieldText(r.Empe_Street) },
+        { { 2, -360 },
+          fieldText(r.Empe_City) + ", " + fieldText(r.Empe_State) + " " + fieldText(r.Empe_Zip) },
+        { { 42, -420 }, fieldText(r.Tax_State) },
+        { { 110, -420 }, fieldText(r.State_Emp_ID) },
+        { { 260, -420 }, fieldText(r.State_Wages) },
+        { { 110, -450 }, fieldText(r.State_Tax) },
+        { { 260, -450 }, fieldText(r.Local_Name) },
+        { { 110, -480 }, fieldText(r.Local_Wages) },
+        { { 260, -480 }, fieldText(r.Local_Tax) },
+    };
+}
+
+// A text operation, left out when there is nothing to draw.
+void addText(Page &page, int x, int y, std::string text)
+{
+    if (!text.empty())
+        page.push_back(TextOp(x, y, std::move(text)));
+}
+
+} // namespace
+
+std::string ReportValueText(double v, int i)
+{
+    const EcvtDigits e = Ecvt(v, 8);
+    if (i == 6)
+        return e.digits.substr(0, 1);
+    if (i == 7) {
+        // The allowances show the count that is deducted: the whole part in as many digits
+        // as it has, a negative count as "0"; a whole part of more than the eight digits the
+        // slot holds shows eight "*".
+        if (!(v >= 0.0))
+            return "0";
+        const double whole = std::trunc(v);
+        if (whole >= 1e8)
+            return "********";
+        char buffer[16];
+        const auto [end, ec] =
+                std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+        (void)ec;
+        return std::string(buffer, end);
+    }
+    // The amount rule: the digits before the point, ".", the next two digits, cut.
+    // From 100,000 up the text would not fit the slot's eight characters: eight "*", so
+    // no wrong number is ever shown.
+    if (e.decimal > 5)
+        return "********";
+    std::string text;
+    if (e.decimal < 0) {
+        // Below 0.1 the digits start behind the point: "." and the first two decimals taken
+        // from the rounded digits and cut (".05" for 0.05, ".00" for 0.004), as 0.5 shows ".50".
+        text = ".";
+        for (int place = 0; place < 2; ++place) {
+            const int k = place + e.decimal;
+            text += k >= 0 ? e.digits[static_cast<std::size_t>(k)] : '0';
+        }
+        return text;
+    }
+    const auto point = static_cast<std::size_t>(e.decimal);
+    return e.digits.substr(0, point) + "." + e.digits.substr(point, 2);
+}
+
+std::string ReportDateText(const ReportDate &date)
+{
+    const char *month = date.month >= 1 && date.month <= 12 ? monthNames[date.month - 1] : "";
+    std::string text;
+    if (date.day >= 0 && date.day < 10)
+        text += '0';
+    text += std::to_string(date.day);
+    text += ' ';
+    text += month;
+    text += ' ';
+    text += std::to_string(date.year);
+    text += ' ';
+    return text;
+}
+
+std::array<std::string, 3> CommentLines(std::string_view comment)
+{
+    std::array<std::string, 3> lines;
+    const std::size_t n = comment.size();
+    if (n <= commentLineLength) {
+        lines[0] = comment;
+        return lines;
+    }
+    // Line 1 ends with the last blank among the first 60 characters. A comment without one
+    // there is broken hard after its 60th character, and the second break is then sought as
+    // if a blank stood at that place.
+    std::size_t b1 = comment.find_last_of(' ', commentLineLength - 1);
+    if (b1 == std::string_view::npos)
+        b1 = commentLineLength - 1;
+    lines[0] = comment.substr(0, b1 + 1);
+    if (n <= 2 * commentLineLength) {
+        lines[1] = comment.substr(b1 + 1);
+        return lines;
+    }
+    // Line 2 ends with the last blank at most 60 places behind the first break; when that
+    // break is a blank with none behind it, the break itself, so line 2 stays empty and
+    // line 3 takes the rest. After a hard first break with no blank behind it either, line 2
+    // is broken hard after its 60th character.
+    std::size_t b2 = comment.find_last_of(' ', b1 + commentLineLength);
+    if (b2 == std::string_view::npos)
+        b2 = b1 + commentLineLength;
+    lines[1] = comment.substr(b1 + 1, b2 - b1);
+    lines[2] = comment.substr(b2 + 1);
+    return lines;
+}
+
+ReportDate TodaysDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday };
+}
+
+Page ReportPrint(const double (&values)[29], std::string_view comment, const ReportDate &date)
+{
+    Page page;
+    page.push_back(RectangleOp(10, -10, 800, -40));
+    addText(page, 20, -15, "Tolvane Report");
+    addText(page, 675, -15, ReportDateText(date));
+    for (int k = 0; k < 36; ++k) {
+        const ReportLine &line = reportLines[k];
+        std::string text = line.label;
+        if (line.first >= 0)
+            text += ReportValueText(values[line.first], line.first);
+        if (line.second >= 0)
+            text += " / " + ReportValueText(values[line.second], line.second);
+        if (k < 18)
+            addText(page, 20, -70 - 20 * k, std::move(text));
+        else
+            addText(page, 500, -50 - 20 * (k - 18), std::move(text));
+    }
+    addText(page, 20, -440, "Comment:");
+    page.push_back(RectangleOp(10, -465, 800, -610));
+    const std::array<std::string, 3> lines = CommentLines(comment);
+    for (int k = 0; k < 3; ++k)
+        addText(page, 20, -470 - 20 * k, lines[static_cast<std::size_t>(k)]);
+    return page;
+}
+
+Page W2Print(const TTransferBuffer3 &record)
+{
+    const std::vector<Value> values = w2Values(record);
+    // The label font is selected once when it is made, then again for every copy.
+    Page page { SelectFontOp("Tms Rmn - 1", 8, 4) };
+    for (const Point &origin : copyOrigins) {
+        const int L = origin.x;
+        const int T = origin.y;
+        page.push_back(SelectFontOp("Tms Rmn - 1", 8, 4));
+        page.push_back(RectangleOp(L, T, L + 399, T - 499));
+        for (const Rule &rule : w2Rules)
+            page.push_back(LineOp(L + rule.from.x, T + rule.from.y, L + rule.to.x, T + rule.to.y));
+        for (const Label &label : w2Labels)
+            addText(page, L + label.at.x, T + label.at.y, label.text);
+        page.push_back(SelectFontOp("Tms Rmn - 2", 16, 6));
+        for (const Value &value : values)
+            addText(page, L + value.at.x, T + value.at.y, value.text);
+    }
+    return page;
+}
+
+Page TTLVPrintout::PrintPage(const ReportDate &date) const
+{
+    if (FileType == 1)
+        return ReportPrint(V,
+                           std::string_view(TCommentTransferBuffer.Edit,
+                                            strnlen(TCommentTransferBuffer.Edit,
+                                                    sizeof TCommentTransferBuffer.Edit)),
+                           date);
+    if (FileType == 2)
+        return W2Print(TW2TransferBuffer);
+    return {};
+}
