@@ -2,7 +2,10 @@
 #include <map>
 #include <string>
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -166,6 +169,28 @@ TEST_F(W2CalcTest, CancelLeavesTheBoxesButKeepsTheListAndTheDirectory)
     });
     client->Command(310);
     EXPECT_EQ(seam.modalRuns.size(), 2u);
+}
+
+// The list dialog in its own modal loop, worked by the mouse and closed by Enter.
+TEST_F(W2CalcTest, DoneByEnterInTheRunningDialog)
+{
+    writePay("jan.pt7", gross500);
+    const int entry = typedW2();
+    answerList([](TFADDialog &d) {
+        QTimer::singleShot(0, &d, [&d] {
+            AddFile(d, "jan.pt7");
+            QTest::keyClick(d.ptComboBox1->lineEdit(), Qt::Key_Return);
+        });
+        return d.exec();
+    });
+    client->Command(310);
+    EXPECT_EQ(boxes(entry),
+              allBoxes("500.00",
+                       { { "Fed_Tax", "60.14" },
+                         { "SS_Tax", "31.00" },
+                         { "Med_Tax", "7.25" },
+                         { "State_Tax", "0.00" },
+                         { "Local_Tax", "0.00" } }));
 }
 
 TEST_F(W2CalcTest, AnEmptyListGivesZeroInEveryBox)

@@ -193,6 +193,20 @@ TEST_F(FileListDialogTest, AddTakesPayFilesOnlyAndTellsWhy)
     }
 }
 
+TEST_F(FileListDialogTest, AFileGoneBeforeAddIsReportedAndNotListed)
+{
+    dir.write("pay.pt7", PayBytes);
+    auto d = openList();
+    fs::remove(dir.path("pay.pt7"));
+    seam.answers = { Answer::Ok, Answer::Cancel };
+    AddFile(*d, "pay.pt7");
+    EXPECT_EQ(seam.shown,
+              (std::vector<std::string> { "Error checking file, retry ?",
+                                          "Error checking file, retry ?" }));
+    EXPECT_TRUE(Texts(d->ptListBox3).isEmpty());
+    EXPECT_TRUE(Listed().empty());
+}
+
 TEST_F(FileListDialogTest, ChosenFilesAreSortedAndANameStartingAListedOneIsNotAdded)
 {
     for (const char *name : { "b.pt7", "A.PT7", "a.pt", "c.pt7" })
