@@ -1,4 +1,6 @@
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "dialogs/faddlg.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <QComboBox>
