@@ -9,8 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include "commands/mdiclien.h"
 #include "core/include/global.h"
 #include "core/shell/mdichild.h"
