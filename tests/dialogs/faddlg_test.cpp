@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +106,18 @@ TEST_F(FileListDialogTest, IsBuiltFromTemplate50WithItsCreatedControlsInPixels)
             labels << label->text();
     }
     EXPECT_EQ(labels, (QStringList { "File &Name:", "File List", "Directories:" }));
+
+    // Focus starts in the pattern field and Tab goes in reading order; Alt+N comes back.
+    QWidget *order[] = { d->ptComboBox1,   d->ptListBox1,    d->ptListBox2, d->ptListBox3,
+                         d->control(4070), d->control(4075), d->control(1), d->control(2) };
+    QApplication::setActiveWindow(d.get());
+    EXPECT_TRUE(d->ptComboBox1->hasFocus());
+    for (QWidget *next : std::span(order).subspan(1)) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    QTest::keyClick(d.get(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(d->ptComboBox1->hasFocus());
 }
 
 TEST_F(FileListDialogTest, FirstRunShowsTheDirectorySortedWithoutRegardToCase)
