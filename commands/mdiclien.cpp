@@ -207,14 +207,6 @@ void TTLVMDIClient::CmCalcPay()
     // The paycheck computation's command is not built yet.
 }
 
-void TTLVMDIClient::CmCalcW2()
-{
-    const int entry = WhoHasFocus();
-    if (entry == MaxDocuments || WP[entry].WindowType != 2)
-        return;
-    // The W-2 totals' command is not built yet.
-}
-
 void TTLVMDIClient::CmHelpContents()
 {
     if (!m_help) {

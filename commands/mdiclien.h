@@ -76,4 +76,9 @@ private:
     QPointer<QTextBrowser> m_help;
     QObject m_relay;
     bool m_closing = false;
+
+public:
+    // Runs the pay file list dialog on FLDB and, on DONE, sums the listed pay files into the
+    // W-2 totals: 1 the totals were computed, 0 the dialog was cancelled.
+    int GetFileList();
 };

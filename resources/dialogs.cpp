@@ -209,8 +209,14 @@ const DialogTemplate WorksheetDialogTemplate = {
 
 const DialogTemplate *FindDialog(int id)
 {
-    for (const DialogTemplate *t :
-         { &AboutDialogTemplate, &W2DialogTemplate, &WorksheetDialogTemplate }) {
+    // One template a line.
+    const DialogTemplate *const templates[] = {
+        &AboutDialogTemplate,
+        &W2DialogTemplate,
+        &WorksheetDialogTemplate,
+        &FileListDialogTemplate,
+    };
+    for (const DialogTemplate *t : templates) {
         if (t->id == id)
             return t;
     }

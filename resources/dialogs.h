@@ -6,6 +6,8 @@
 extern const DialogTemplate AboutDialogTemplate;
 extern const DialogTemplate W2DialogTemplate;
 extern const DialogTemplate WorksheetDialogTemplate;
+// 50 the pay file list.
+extern const DialogTemplate FileListDialogTemplate;
 
 // The template of a number, or null.
 const DialogTemplate *FindDialog(int id);

@@ -1,0 +1,40 @@
+#include "commands/mdiclien.h"
+
+#include <memory>
+
+#include "core/calc/calc.h"
+#include "core/include/global.h"
+#include "core/shell/mdichild.h"
+#include "dialogs/faddlg.h"
+#include "resources/dialogs.h"
+
+void TTLVMDIClient::CmCalcW2()
+{
+    // Each calculation command checks the document kind: a pay document is left alone.
+    const int entry = WhoHasFocus();
+    if (entry == MaxDocuments || WP[entry].WindowType != 2 || !CDWF)
+        return;
+    CDWF->TransferData(TDialog::TransferDirection::Get);
+    // Cancelled in the list dialog, the ten boxes stay as they were: the totals of an
+    // earlier calculation belong to no list the user chose now.
+    if (!GetFileList())
+        return;
+    WriteW2Totals();
+    CDWF->TransferData(TDialog::TransferDirection::Set);
+}
+
+int TTLVMDIClient::GetFileList()
+{
+    // A new dialog for every run, destroyed once it has closed.
+    auto dialog = std::make_unique<TFADDialog>(this, &TFADDialogTransferBuffer, &FLDB,
+                                               *FindDialog(50), m_seam);
+    ptTFADDialog = dialog.get();
+    const int result = m_seam.runModal(*dialog);
+    ptTFADDialog = nullptr;
+    dialog.reset();
+    if (result != QDialog::Accepted)
+        return 0;
+    // The W-2 totals read pay files only: a listed W-2 file is skipped without a word.
+    CalcW2(m_seam);
+    return 1;
+}

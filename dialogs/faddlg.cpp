@@ -1,0 +1,237 @@
+#include "dialogs/faddlg.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+using Box = PayListModel::Box;
+
+// The created controls stand in pixels of the client area, not in dialog units.
+constexpr int boxTop = 55;
+constexpr int boxWidth = 148;
+constexpr int boxHeight = 150;
+
+} // namespace
+
+TFADDialog::TFADDialog(QWidget *parent, TTransferBuffer4 *buffer, FileListData *FLDBuffer,
+                       const DialogTemplate &resource, Asker &ask, int dpi)
+    : TDialog(parent, resource, dpi)
+    , ptFLDBuffer(FLDBuffer)
+    , m_model(buffer, FLDBuffer, ask)
+{
+    ptListBox1 = createBox(4040, 13, "Files");
+    ptListBox2 = createBox(4045, 186, "Directories");
+    ptListBox3 = createBox(4050, 359, "File List");
+
+    ptComboBox1 = new QComboBox(content());
+    ptComboBox1->setObjectName(QStringLiteral("4055"));
+    ptComboBox1->setEditable(true);
+    // Its own list is never filled: Enter must not add the pattern to it.
+    ptComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ptComboBox1->lineEdit()->setMaxLength(MaxPatternCharacters);
+    ptComboBox1->setGeometry(13, 25, boxWidth, 20);
+    ptComboBox1->setAccessibleName(QStringLiteral("File Name"));
+    connect(ptComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TFADDialog::ComboChanged);
+
+    m_directoryLabel = qobject_cast<QLabel *>(control(4060));
+    for (QObject *child : content()->children()) {
+        auto *label = qobject_cast<QLabel *>(child);
+        if (label && label->text() == QLatin1String("File &Name:"))
+            label->setBuddy(ptComboBox1);
+    }
+
+    if (auto *add = qobject_cast<QPushButton *>(control(4070)))
+        connect(add, &QPushButton::clicked, this, &TFADDialog::AddToFileList);
+    if (auto *remove = qobject_cast<QPushButton *>(control(4075)))
+        connect(remove, &QPushButton::clicked, this, &TFADDialog::DeleteFromFileList);
+
+    // The reading order: the pattern, the three boxes, then the buttons.
+    QWidget *order[] = { ptComboBox1,   ptListBox1,    ptListBox2, ptListBox3,
+                         control(4070), control(4075), control(1), control(2) };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    ptComboBox1->setFocus();
+
+    fitCreatedControls();
+
+    // The old system places a dialog from its owner's client area.
+    if (parent)
+        move(parent->mapToGlobal(toPixels(resource.x, resource.y, 0, 0).topLeft()));
+
+    SetupWindow();
+}
+
+void TFADDialog::fitCreatedControls()
+{
+    // The boxes stand in pixels, the rest in units of the dialog font: with a small font the
+    // chosen box would stick out of the dialog and the buttons cover the boxes' bottom. The
+    // dialog then grows to hold the boxes, with the left margin on the right too, and the
+    // buttons move below them.
+    const QRect client = clientRect();
+    const int right = ptListBox3->geometry().right() + 1 + ptListBox1->x();
+    const int gap = toPixelsY(4);
+    const int boxesBottom = boxTop + boxHeight;
+    int shift = 0;
+    for (int id : { 4070, 4075, 1, 2 }) {
+        if (QWidget *button = control(id))
+            shift = std::max(shift, boxesBottom + gap - button->y());
+    }
+    const int width = std::max(client.width(), right);
+    const int height = client.height() + shift;
+    if (width == client.width() && shift == 0)
+        return;
+    for (int id : { 4070, 4075, 1, 2 }) {
+        if (QWidget *button = control(id))
+            button->move(button->x(), button->y() + shift);
+    }
+    content()->resize(width, std::max(content()->height(), height));
+    content()->parentWidget()->resize(width, height);
+    setFixedSize(width + (this->width() - client.width()), height + client.y());
+}
+
+QListWidget *TFADDialog::createBox(int id, int x, const char *accessibleName)
+{
+    auto *box = new QListWidget(content());
+    box->setObjectName(QString::number(id));
+    box->setProperty("controlId", id);
+    box->setSelectionMode(QAbstractItemView::SingleSelection);
+    box->setSortingEnabled(false); // the model gives every box in its order
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFrameShape(QFrame::Box);
+    box->setGeometry(x, boxTop, boxWidth, boxHeight);
+    box->setAccessibleName(QString::fromLatin1(accessibleName));
+    box->installEventFilter(this);
+
+    const Box which = id == 4040 ? Box::Files : id == 4045 ? Box::Directories : Box::Chosen;
+    connect(box, &QListWidget::itemSelectionChanged, this, [this, box, which] {
+        const QList<QListWidgetItem *> selected = box->selectedItems();
+        m_model.select(which, selected.isEmpty() ? -1 : box->row(selected.first()));
+    });
+    connect(box, &QListWidget::itemDoubleClicked, this, [this, which] { activate(which); });
+    return box;
+}
+
+QListWidget *TFADDialog::widgetOf(Box box) const
+{
+    switch (box) {
+    case Box::Files:
+        return ptListBox1;
+    case Box::Directories:
+        return ptListBox2;
+    case Box::Chosen:
+        break;
+    }
+    return ptListBox3;
+}
+
+QString TFADDialog::decodeName(const std::string &name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+std::string TFADDialog::encodeName(const QString &name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+void TFADDialog::SetupWindow()
+{
+    TDialog::SetupWindow();
+    m_model.UpdateFLDL(1);
+    showState();
+}
+
+void TFADDialog::ComboChanged()
+{
+    m_model.setPattern(encodeName(ptComboBox1->currentText()));
+    run(&PayListModel::ComboChanged);
+}
+
+void TFADDialog::ChangeCurrentDirectory()
+{
+    run(&PayListModel::ChangeCurrentDirectory);
+}
+
+void TFADDialog::AddToFileList()
+{
+    run(&PayListModel::AddToFileList);
+}
+
+void TFADDialog::DeleteFromFileList()
+{
+    run(&PayListModel::DeleteFromFileList);
+}
+
+void TFADDialog::run(void (PayListModel::*handler)())
+{
+    (m_model.*handler)();
+    showState();
+}
+
+void TFADDialog::activate(Box box)
+{
+    m_model.activate(box);
+    showState();
+}
+
+bool TFADDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every double click has a key: Enter on a box does what a double click on it does.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            for (Box box : { Box::Files, Box::Directories, Box::Chosen }) {
+                if (watched == widgetOf(box)) {
+                    activate(box);
+                    return true;
+                }
+            }
+        }
+    }
+    return TDialog::eventFilter(watched, event);
+}
+
+void TFADDialog::showState()
+{
+    for (Box box : { Box::Files, Box::Directories, Box::Chosen })
+        showBox(box);
+    if (m_directoryLabel)
+        m_directoryLabel->setText(decodeName(m_model.directoryLabel()));
+    const QString pattern = decodeName(m_model.pattern());
+    if (ptComboBox1->currentText() != pattern) {
+        const QSignalBlocker block(ptComboBox1->lineEdit());
+        ptComboBox1->setEditText(pattern);
+    }
+}
+
+void TFADDialog::showBox(Box box)
+{
+    QListWidget *widget = widgetOf(box);
+    const PayListBox &entries = m_model.box(box);
+    const QSignalBlocker block(widget);
+    // A box whose entries stay keeps its scroll position.
+    bool same = widget->count() == entries.count();
+    for (int k = 0; same && k < entries.count(); ++k)
+        same = widget->item(k)->text() == decodeName(entries.at(k));
+    if (!same) {
+        widget->clear();
+        for (const std::string &name : entries.entries())
+            widget->addItem(decodeName(name));
+    }
+    if (entries.selection() < 0) {
+        widget->clearSelection();
+        widget->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    } else {
+        widget->setCurrentRow(entries.selection(), QItemSelectionModel::ClearAndSelect);
+    }
+}
