@@ -200,7 +200,7 @@ const DialogTemplate WorksheetDialogTemplate = {
 const DialogTemplate *FindDialog(int id)
 {
     for (const DialogTemplate *t : { &AboutDialogTemplate, &W2DialogTemplate,
-                                     &WorksheetDialogTemplate }) {
+                                     &WorksheetDialogTemplate, &CommentDialogTemplate }) {
         if (t->id == id)
             return t;
     }
