@@ -13,6 +13,7 @@
 #include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "dialogs/w2dlg.h"
+#include "print/print.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
 #include "shell/mdichild.h"
@@ -58,7 +59,7 @@ TTLVMDIClient::TTLVMDIClient(UserSeam &seam, QWidget *parent) : QMdiArea(parent)
 {
     for (WindowPointers &entry : WP)
         entry.ptTMDIChild = nullptr;
-    TTLVPrinter = std::make_unique<QPrinter>();
+    TTLVPrinter = NewPrinter();
     PAbout = new TDialog(this, AboutDialogTemplate);
     FileData = FileDialogRequest {};
     FileData.filter = "All Files (*.*)";
@@ -160,13 +161,6 @@ void TTLVMDIClient::CmSaveAs()
     if (WhoHasFocus() == MaxDocuments)
         return;
     // Writing the document belongs to the file commands, not built yet.
-}
-
-void TTLVMDIClient::CmFilePrint()
-{
-    if (WhoHasFocus() == MaxDocuments || !TTLVPrinter)
-        return;
-    // The printout belongs to the print command, not built yet.
 }
 
 void TTLVMDIClient::CmFilePrinterSetup()
