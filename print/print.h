@@ -43,8 +43,6 @@ public:
     // A page that cannot be printed shows the print error box.
     void Print(QPrinter &printer, UserSeam &seam);
 
-    TTLVComDialog &comment() const { return *TLVComment; }
-
 private:
     std::string Title;
     TTLVPrintout Printout;
