@@ -175,13 +175,11 @@ protected:
     int newWorkedExample()
     {
         client->CmPayFileNew();
-        const int entry = WhoIsActive();
+        const int entry = client->WhoHasFocus();
         for (int i = 0; i < 14; ++i)
             edit(entry, 600 + i)->setText(QString::fromLatin1(workedExample[i]));
         return entry;
     }
-
-    int WhoIsActive() { return client->WhoHasFocus(); }
 
     // What Pay Calculation does on the document of entry when each prompt is cancelled.
     void calculate(int entry)
