@@ -13,6 +13,7 @@
 #include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "dialogs/w2dlg.h"
+#include "print/print.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
 #include "shell/mdichild.h"
@@ -82,7 +83,7 @@ QPrinter *TTLVMDIClient::printer()
 {
     // The printer system is slow to load: the one printer is made when first needed.
     if (!TTLVPrinter)
-        TTLVPrinter = std::make_unique<QPrinter>();
+        TTLVPrinter = NewPrinter();
     return TTLVPrinter.get();
 }
 
@@ -178,13 +179,6 @@ void TTLVMDIClient::CmSaveAs()
     if (WhoHasFocus() == MaxDocuments)
         return;
     // Writing the document belongs to the file commands, not built yet.
-}
-
-void TTLVMDIClient::CmFilePrint()
-{
-    if (WhoHasFocus() == MaxDocuments)
-        return;
-    // The printout belongs to the print command, not built yet.
 }
 
 void TTLVMDIClient::CmFilePrinterSetup()

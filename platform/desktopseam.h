@@ -23,6 +23,7 @@ public:
     int runModal(QDialog &dialog) override;
     bool printDialog(QPrinter &printer) override;
     bool printerSetup(QPrinter &printer) override;
+    void stopBox(std::string_view caption, std::string_view text) override;
 
 private:
     QWidget *m_owner;

@@ -22,6 +22,7 @@ enum ControlStyle : unsigned {
     MultiLine = 1u << 4,
     DefaultButton = 1u << 5,
     Group = 1u << 6,
+    AutoVScroll = 1u << 7, // with MultiLine: the text wraps and scrolls up as it grows
 };
 
 struct ControlTemplate

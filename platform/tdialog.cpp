@@ -17,6 +17,7 @@
 
 #include "core/files/codepage.h"
 #include "platform/cp1252validator.h"
+#include "platform/multilineedit.h"
 
 QString HostFace(const char *face)
 {
@@ -144,6 +145,14 @@ void TDialog::createControl(const ControlTemplate &c)
         break;
     }
     case ControlKind::Edit: {
+        if ((c.style & MultiLine) && (c.style & AutoVScroll)) {
+            auto *multi = new TMultiLineEdit(m_content);
+            if (!(c.style & Border))
+                multi->setFrameStyle(QFrame::NoFrame);
+            multi->setPlainText(text);
+            w = multi;
+            break;
+        }
         auto *edit = new QLineEdit(text, m_content);
         edit->setFrame(c.style & Border);
         if (c.style & AlignRight)
@@ -215,6 +224,16 @@ QLineEdit *TDialog::bindEdit(int id, int textLength)
     return edit;
 }
 
+TMultiLineEdit *TDialog::bindMultiLineEdit(int id, int textLength)
+{
+    auto *edit = qobject_cast<TMultiLineEdit *>(control(id));
+    if (!edit)
+        return nullptr;
+    edit->setMaxLength(std::max(0, textLength - 1));
+    m_bindings.push_back({ edit, textLength });
+    return edit;
+}
+
 QLabel *TDialog::bindStatic(int id, int textLength)
 {
     auto *label = qobject_cast<QLabel *>(control(id));
@@ -233,8 +252,9 @@ void TDialog::TransferData(TransferDirection direction)
         const auto most = static_cast<std::size_t>(b.textLength - 1);
         auto *edit = qobject_cast<QLineEdit *>(b.widget);
         auto *label = qobject_cast<QLabel *>(b.widget);
+        auto *multi = qobject_cast<TMultiLineEdit *>(b.widget);
         if (direction == TransferDirection::Get) {
-            const QString text = edit ? edit->text() : label->text();
+            const QString text = edit ? edit->text() : multi ? multi->text() : label->text();
             std::string bytes;
             Utf8ToCp1252(text.toStdString(), bytes);
             bytes.resize(std::min(bytes.size(), most));
@@ -245,6 +265,8 @@ void TDialog::TransferData(TransferDirection direction)
             const QString text = QString::fromStdString(Cp1252ToUtf8(bytes));
             if (edit)
                 edit->setText(text);
+            else if (multi)
+                multi->setText(text);
             else
                 label->setText(text);
         }

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QScrollBar;
+class TMultiLineEdit;
 
 // The face that stands in for an old face name on this host.
 QString HostFace(const char *face);
@@ -54,6 +55,8 @@ public:
 
     // Binds the edit id with a text length of textLength: it takes textLength - 1 characters.
     QLineEdit *bindEdit(int id, int textLength);
+    // Binds the multi-line edit id (MultiLine | AutoVScroll) the same way.
+    TMultiLineEdit *bindMultiLineEdit(int id, int textLength);
     // Binds the static id with a text length of textLength and transfer enabled.
     QLabel *bindStatic(int id, int textLength);
 

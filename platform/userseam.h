@@ -42,8 +42,12 @@ public:
     virtual std::optional<std::string> prompt(const PromptRequest &request) = 0;
     // Runs dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int runModal(QDialog &dialog) = 0;
-    // The print dialog on printer: true when the user chose to print.
+    // The print dialog on printer: true when the user chose to print. Every print is one
+    // page, so the dialog offers no page range; it always offers printing to a PDF file.
     virtual bool printDialog(QPrinter &printer) = 0;
     // Printer setup on printer: the choice, on OK, holds for every later print.
     virtual bool printerSetup(QPrinter &printer) = 0;
+    // A notice with a stop sign and OK alone, captioned caption: a failure the user can only
+    // take note of. Its texts are the program's bytes (Windows-1252).
+    virtual void stopBox(std::string_view caption, std::string_view text) = 0;
 };

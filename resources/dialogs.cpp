@@ -215,6 +215,7 @@ const DialogTemplate *FindDialog(int id)
         &W2DialogTemplate,
         &WorksheetDialogTemplate,
         &FileListDialogTemplate,
+        &CommentDialogTemplate,
     };
     for (const DialogTemplate *t : templates) {
         if (t->id == id)

@@ -4,6 +4,7 @@
 
 // The program's dialog templates: 1 the About box, 6 the W-2 form, 40 the pay worksheet.
 extern const DialogTemplate AboutDialogTemplate;
+extern const DialogTemplate CommentDialogTemplate; // 2, the comment dialog
 extern const DialogTemplate W2DialogTemplate;
 extern const DialogTemplate WorksheetDialogTemplate;
 // 50 the pay file list.

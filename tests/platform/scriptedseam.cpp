@@ -62,3 +62,8 @@ bool ScriptedSeam::printerSetup(QPrinter &printer)
         return (*script)(printer);
     return false;
 }
+
+void ScriptedSeam::stopBox(std::string_view caption, std::string_view text)
+{
+    stops.emplace_back(caption, text);
+}

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/userseam.h"
@@ -21,6 +22,7 @@ public:
     int runModal(QDialog &dialog) override;
     bool printDialog(QPrinter &printer) override;
     bool printerSetup(QPrinter &printer) override;
+    void stopBox(std::string_view caption, std::string_view text) override;
 
     // Message boxes.
     std::deque<Answer> answers;
@@ -38,4 +40,6 @@ public:
     std::deque<std::function<bool(QPrinter &)>> printerScripts;
     std::vector<QPrinter *> printDialogs;
     std::vector<QPrinter *> printerSetups;
+    // Stop boxes: caption and text of each.
+    std::vector<std::pair<std::string, std::string>> stops;
 };

@@ -1,0 +1,26 @@
+#include "commands/mdiclien.h"
+
+#include "core/calc/update.h"
+#include "core/shell/mdichild.h"
+#include "platform/tdialog.h"
+#include "print/print.h"
+
+void TTLVMDIClient::CmFilePrint()
+{
+    const int entry = WhoHasFocus();
+    if (entry == MaxDocuments || !CDWF)
+        return;
+    CDWF->TransferData(TDialog::TransferDirection::Get);
+    const int type = WP[entry].WindowType;
+    if (type == 1) {
+        // The report shows this document's own results with the inputs as they stand now;
+        // nothing is computed again.
+        LoadPayValues(entry);
+        UpdateVariables(0);
+    }
+    QPrinter *const device = printer();
+    if (!device)
+        return;
+    PrintJob job("Tolvane", type);
+    job.Print(*device, m_seam);
+}

@@ -1,0 +1,99 @@
+#include "print/print.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include "core/files/savefile.h"
+#include "core/include/global.h"
+#include "dialogs/comment.h"
+#include "platform/userseam.h"
+#include "render/pagerenderer.h"
+#include "resources/dialogs.h"
+
+namespace {
+
+bool drawOn(QPaintDevice &device, const Page &page)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    drawPage(painter, page);
+    return painter.end();
+}
+
+bool printPdf(QPrinter &printer, const Page &page)
+{
+    const QByteArray path = QFile::encodeName(printer.outputFileName());
+    if (path.isEmpty())
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer.resolution());
+        writer.setPdfVersion(printer.pdfVersion());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator().isEmpty() ? printer.docName() : printer.creator());
+        if (!writer.setPageLayout(printer.pageLayout()) || !drawOn(writer, page))
+            return false;
+    }
+    if (bytes.isEmpty())
+        return false;
+    return writeWholeFile(
+                   path.constData(),
+                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+            == SaveStatus::Saved;
+}
+
+} // namespace
+
+std::string NotPrintedText(const std::string &title)
+{
+    return "'" + title + "' not printed. Error encountered during print.";
+}
+
+std::unique_ptr<QPrinter> NewPrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        printer->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    }
+    return printer;
+}
+
+bool PrintOnePage(QPrinter &printer, const Page &page)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return printPdf(printer, page);
+    return drawOn(printer, page);
+}
+
+PrintJob::PrintJob(std::string title, int type)
+    : Title(std::move(title))
+    , Printout(type)
+    , TLVComment(std::make_unique<TTLVComDialog>(nullptr, &TCommentTransferBuffer,
+                                                 *FindDialog("DIALOG_3")))
+{
+}
+
+PrintJob::~PrintJob() = default;
+
+void PrintJob::Print(QPrinter &printer, UserSeam &seam)
+{
+    printer.setDocName(QString::fromStdString(Title));
+    if (!seam.printDialog(printer))
+        return;
+    // The comment is asked once the print is confirmed; its result is not looked at.
+    if (Printout.FileType == 1)
+        seam.runModal(*TLVComment);
+    if (!PrintOnePage(printer, Printout.PrintPage(TodaysDate())))
+        seam.stopBox(PrintErrorCaption, NotPrintedText(Title));
+}
