@@ -1,0 +1,4 @@
+# Hardening: texts the fuzzers found, failing and killed saves, readers facing odd files.
+target_sources(core_tests PRIVATE
+    hardening/texts_test.cpp
+)
