@@ -33,8 +33,18 @@ bool resolveLinks(std::string &path)
     return false;
 }
 
+// The room left on the tests' full disk; negative: no limit.
+long long saveSpace = -1;
+
 bool writeAll(int fd, std::string_view bytes)
 {
+    bool diskFull = false;
+    if (saveSpace >= 0 && bytes.size() > static_cast<unsigned long long>(saveSpace)) {
+        bytes = bytes.substr(0, static_cast<std::size_t>(saveSpace));
+        diskFull = true;
+    }
+    if (saveSpace >= 0)
+        saveSpace -= static_cast<long long>(bytes.size());
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -43,6 +53,10 @@ bool writeAll(int fd, std::string_view bytes)
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (diskFull) {
+        errno = ENOSPC;
+        return false;
     }
     return true;
 }
@@ -57,6 +71,11 @@ void syncDirectory(const std::string &directory)
 }
 
 } // namespace
+
+void setSaveSpaceForTesting(long long bytes)
+{
+    saveSpace = bytes;
+}
 
 SaveStatus writeWholeFile(const char *path, std::string_view bytes)
 {

@@ -2,3 +2,6 @@
 target_sources(core_tests PRIVATE
     hardening/texts_test.cpp
 )
+target_sources(core_tests PRIVATE
+    hardening/faults_test.cpp
+)
