@@ -5,3 +5,6 @@ target_sources(core_tests PRIVATE
 target_sources(core_tests PRIVATE
     hardening/faults_test.cpp
 )
+target_sources(core_tests PRIVATE
+    hardening/kill_test.cpp
+)
