@@ -8,3 +8,6 @@ target_sources(core_tests PRIVATE
 target_sources(core_tests PRIVATE
     hardening/kill_test.cpp
 )
+target_sources(core_tests PRIVATE
+    hardening/readers_test.cpp
+)
