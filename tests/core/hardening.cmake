@@ -11,3 +11,6 @@ target_sources(core_tests PRIVATE
 target_sources(core_tests PRIVATE
     hardening/readers_test.cpp
 )
+target_sources(core_tests PRIVATE
+    hardening/links_test.cpp
+)
