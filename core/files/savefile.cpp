@@ -94,8 +94,11 @@ SaveStatus writeWholeFile(const char *path, std::string_view bytes)
     if (replacing && (S_ISDIR(old.st_mode) || access(target.c_str(), W_OK) != 0))
         return SaveStatus::CannotCreate;
 
-    std::string temporary = (slash == std::string::npos ? std::string() : directory) + "." + name
-            + ".XXXXXX";
+    // The temporary's name must be one the file system takes: a document's name that is
+    // already near the longest a name may be is cut, so that "." + it + the tail fits.
+    const std::size_t tail = std::string_view(".XXXXXX").size();
+    std::string temporary = (slash == std::string::npos ? std::string() : directory) + "."
+            + name.substr(0, NAME_MAX - 1 - tail) + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return SaveStatus::CannotCreate;

@@ -131,3 +131,20 @@ TEST_F(LinkSaveTest, SaveToAPathThatCannotHoldAFileAsksToRetry)
         EXPECT_EQ(dir.names(), (std::vector<std::string> { "docs", "loop.a", "loop.b" }));
     }
 }
+
+// Any name the file system takes can be saved, the longest included: the temporary file
+// beside it must not need a longer name than the document's own.
+TEST_F(LinkSaveTest, SaveToTheLongestNamesWorks)
+{
+    for (const std::size_t length : { 5, 200, 247, 248, 251, 255 }) {
+        SCOPED_TRACE(length);
+        TempDir fresh;
+        const std::string name = std::string(length - 4, 'n') + ".pt7";
+        fresh.write(name, "old contents");
+        ask.shown.clear();
+        EXPECT_EQ(File(1, fresh.path(name).c_str(), 1, ask), 1);
+        EXPECT_EQ(ask.shown, std::vector<std::string> {});
+        EXPECT_EQ(fresh.read(name), newBytes);
+        EXPECT_EQ(fresh.names(), std::vector<std::string> { name });
+    }
+}
