@@ -114,10 +114,13 @@ inline void checkRecord()
                   "a W-2 field lost its terminating NUL");
 }
 
-// The list is well formed: every entry up to the first empty one is a NUL-terminated name of
-// 1 to 80 characters without white space.
+// Every entry holds a NUL within its 81 bytes, and the list is well formed: every entry up
+// to the first empty one is a name of 1 to 80 characters without white space.
 inline void checkList()
 {
+    for (const auto &entry : FLDB.FileList)
+        fuzzCheck(std::memchr(entry, '\0', sizeof entry) != nullptr,
+                  "a list entry is not NUL-terminated within 81 bytes");
     for (const auto &entry : FLDB.FileList) {
         if (entry[0] == '\0')
             return;
