@@ -27,14 +27,16 @@ bool sameIgnoringCase(const std::string &a, const std::string &b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // File is given a C string: a path ends at its first NUL.
-    const std::string path(reinterpret_cast<const char *>(data), strnlen(reinterpret_cast<const char *>(data), size));
+    const std::string path(reinterpret_cast<const char *>(data),
+                           strnlen(reinterpret_cast<const char *>(data), size));
     const std::string list = ListFileName(path);
 
     fuzzCheck(list != path, "a list file takes its document's name");
     fuzzCheck(!sameIgnoringCase(list, path), "a list file takes its document's name in other case");
     fuzzCheck(list.size() >= 3 && list.compare(list.size() - 3, 3, "pfl") == 0,
               "a list file's name does not end in pfl");
-    fuzzCheck(std::memchr(list.data(), '\0', list.size()) == nullptr, "a list file name holds a NUL");
+    fuzzCheck(std::memchr(list.data(), '\0', list.size()) == nullptr,
+              "a list file name holds a NUL");
     const std::size_t slash = path.rfind('/');
     const std::size_t directory = slash == std::string::npos ? 0 : slash + 1;
     fuzzCheck(list.compare(0, directory, path, 0, directory) == 0

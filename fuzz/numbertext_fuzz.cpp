@@ -85,8 +85,7 @@ void checkAmountRule(double v, const std::string &text, std::size_t width, int n
         fuzzFailure("a text shows stars for a value it can show, or none for one it cannot");
     }
     if (!tooLarge && ReadNumber(text) != cut(r)) {
-        std::fprintf(stderr, "%s of %.17g gave \"%s\", not %.17g\n", rule, v, text.c_str(),
-                     cut(r));
+        std::fprintf(stderr, "%s of %.17g gave \"%s\", not %.17g\n", rule, v, text.c_str(), cut(r));
         fuzzFailure("a text reads back as another number than the value cut");
     }
 }

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::size_t end = start;
     while (end < size && !std::isspace(data[end]))
         ++end;
-    const bool isW2 = std::string(reinterpret_cast<const char *>(data) + start, end - start)
-            == "tolvanew2";
+    const bool isW2 =
+            std::string(reinterpret_cast<const char *>(data) + start, end - start) == "tolvanew2";
 
     for (int i = 0; i < 29; ++i)
         V[i] = -i;

@@ -182,8 +182,9 @@ TEST_F(SaveFaultTest, RetriesOnAFullDiskAskAgainAndKeepTheOldFile)
     setSaveSpaceForTesting(100);
     ask.answers = { Answer::Ok, Answer::Ok, Answer::Ok, Answer::Cancel };
     EXPECT_EQ(File(2, path.c_str(), 1, ask), 0);
-    EXPECT_EQ(ask.shown,
-              (std::vector<std::string> { MsgFileExists, MsgSaveError, MsgSaveError, MsgSaveError }));
+    EXPECT_EQ(
+            ask.shown,
+            (std::vector<std::string> { MsgFileExists, MsgSaveError, MsgSaveError, MsgSaveError }));
     EXPECT_EQ(dir.read("jan.pt7"), oldBytes);
     expectOnly({ "jan.pt7" });
 }

@@ -113,11 +113,12 @@ TEST_F(CoreTest, PayFileSurvivesSaversKilledAtRandomMoments)
     EXPECT_EQ(strays, "");
     int whole = 0;
     for (const auto &[outcome, count] : outcomes)
-        if (outcome.rfind("the first document", 0) == 0 || outcome.rfind("the second document", 0) == 0)
+        if (outcome.rfind("the first document", 0) == 0
+            || outcome.rfind("the second document", 0) == 0)
             whole += count;
     EXPECT_EQ(whole, Kills);
-    EXPECT_GT(outcomes.count("the second document") + outcomes.count(
-                      "the second document, a hidden temporary file left"),
+    EXPECT_GT(outcomes.count("the second document")
+                      + outcomes.count("the second document, a hidden temporary file left"),
               0u)
             << "no save completed before a kill: the test saw no save";
 }
@@ -141,8 +142,8 @@ TEST_F(CoreTest, W2FileAndListSurviveSaversKilledAtRandomMoments)
     for (int d = 0; d < 3; ++d) {
         std::snprintf(documents[d].record.Emp_Name, sizeof documents[d].record.Emp_Name,
                       "EMPLOYER %c", 'A' + d);
-        std::snprintf(documents[d].record.Fed_Wage, sizeof documents[d].record.Fed_Wage,
-                      "%d.00", 1000 * (d + 1));
+        std::snprintf(documents[d].record.Fed_Wage, sizeof documents[d].record.Fed_Wage, "%d.00",
+                      1000 * (d + 1));
         for (int k = 0; k < 3; ++k)
             std::strcpy(documents[d].list.FileList[k], names[d][k]);
     }
@@ -171,7 +172,7 @@ TEST_F(CoreTest, W2FileAndListSurviveSaversKilledAtRandomMoments)
                 const std::string list = dir.read("smith.pfl");
                 const std::string temporaries =
                         sweepTemporaries(dir, { "smith.w2", "smith.pfl" }, strays);
-                const auto index = [](const std::string (&all)[3], const std::string &bytes) {
+                const auto index = [](const std::string(&all)[3], const std::string &bytes) {
                     return static_cast<int>(std::find(all, all + 3, bytes) - all);
                 };
                 const int w = index(w2Bytes, w2);

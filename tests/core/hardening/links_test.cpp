@@ -40,7 +40,7 @@ protected:
 struct LinkCase
 {
     const char *name;
-    const char *link;   // the link saved through, in dir
+    const char *link; // the link saved through, in dir
     const char *points; // what it points to, as written in the link
     const char *target; // the file that must hold the document, in dir
 };

@@ -134,7 +134,10 @@ TEST_F(OddFileTest, FileBackBeforeTheRetryIsRead)
     class PutBackAndRetry final : public Asker
     {
     public:
-        explicit PutBackAndRetry(const TempDir &dir) : m_dir(dir) { }
+        explicit PutBackAndRetry(const TempDir &dir)
+            : m_dir(dir)
+        {
+        }
         Answer messageBox(std::string_view text, Buttons) override
         {
             shown.emplace_back(text);
