@@ -113,8 +113,9 @@ std::string WorksheetText(double v, WorksheetSlot slot)
     if (slot == WorksheetSlot::Allowances) {
         // The allowance slot shows the count that is deducted: the whole part in as many digits
         // as it has, a negative count as "0"; a whole part of more than nine digits cannot be
-        // shown and falls to the amount rule's overflow form below.
-        if (v < 0.0)
+        // shown and falls to the amount rule's overflow form below. A zero is "0" whatever
+        // its sign: -0 typed reads as a negative zero, and no text shows a sign.
+        if (v <= 0.0)
             return "0";
         const double whole = std::trunc(v);
         if (whole < 1e9) {

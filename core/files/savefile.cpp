@@ -33,8 +33,18 @@ bool resolveLinks(std::string &path)
     return false;
 }
 
+// The room left on the tests' full disk; negative: no limit.
+long long saveSpace = -1;
+
 bool writeAll(int fd, std::string_view bytes)
 {
+    bool diskFull = false;
+    if (saveSpace >= 0 && bytes.size() > static_cast<unsigned long long>(saveSpace)) {
+        bytes = bytes.substr(0, static_cast<std::size_t>(saveSpace));
+        diskFull = true;
+    }
+    if (saveSpace >= 0)
+        saveSpace -= static_cast<long long>(bytes.size());
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -43,6 +53,10 @@ bool writeAll(int fd, std::string_view bytes)
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (diskFull) {
+        errno = ENOSPC;
+        return false;
     }
     return true;
 }
@@ -57,6 +71,11 @@ void syncDirectory(const std::string &directory)
 }
 
 } // namespace
+
+void setSaveSpaceForTesting(long long bytes)
+{
+    saveSpace = bytes;
+}
 
 SaveStatus writeWholeFile(const char *path, std::string_view bytes)
 {
@@ -75,8 +94,11 @@ SaveStatus writeWholeFile(const char *path, std::string_view bytes)
     if (replacing && (S_ISDIR(old.st_mode) || access(target.c_str(), W_OK) != 0))
         return SaveStatus::CannotCreate;
 
-    std::string temporary = (slash == std::string::npos ? std::string() : directory) + "." + name
-            + ".XXXXXX";
+    // The temporary's name must be one the file system takes: a document's name that is
+    // already near the longest a name may be is cut, so that "." + it + the tail fits.
+    const std::size_t tail = std::string_view(".XXXXXX").size();
+    std::string temporary = (slash == std::string::npos ? std::string() : directory) + "."
+            + name.substr(0, NAME_MAX - 1 - tail) + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return SaveStatus::CannotCreate;

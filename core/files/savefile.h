@@ -9,3 +9,8 @@ enum class SaveStatus { Saved, CannotCreate, WriteFailed };
 // followed (its target is replaced, the link stays) and an old file's permission bits are
 // kept. The temporary file is "." + the name + a unique tail and is removed after a failure.
 [[nodiscard]] SaveStatus writeWholeFile(const char *path, std::string_view bytes);
+
+// A disk that fills up, for tests: from now on saves may write `bytes` more bytes in all,
+// across files; a write past them writes what still fits and fails as on a full disk. A
+// negative count (the default) is no limit.
+void setSaveSpaceForTesting(long long bytes);
