@@ -22,3 +22,4 @@ target_sources(desktop_tests PRIVATE
 )
 gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS desktop ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+include(${CMAKE_CURRENT_LIST_DIR}/commands/fileio.cmake)
