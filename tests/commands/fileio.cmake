@@ -3,6 +3,7 @@ target_sources(desktop_tests PRIVATE
     commands/filetest.h
     commands/filetest.cpp
     commands/calcpay_test.cpp
+    commands/fileio_test.cpp
 )
 
 # The file commands once more under a German locale: documents must not follow it.

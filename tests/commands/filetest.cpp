@@ -114,9 +114,18 @@ ModalDriver::ModalDriver()
 void ModalDriver::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal == m_last || !modal->isVisible())
+    if (!modal || !modal->isVisible())
         return;
+    if (modal == m_last) {
+        // A dialog its step did not end is closed after a while, so no test hangs on it.
+        if (++m_pollsOnLast == 1000) {
+            ++unexpected;
+            QTimer::singleShot(0, modal, [modal] { modal->close(); });
+        }
+        return;
+    }
     m_last = modal;
+    m_pollsOnLast = 0;
     if (steps.empty()) {
         ++unexpected;
         QTimer::singleShot(0, modal, [modal] { modal->close(); });
@@ -136,6 +145,19 @@ void Refuse(QWidget *w, const char *why)
     QTimer::singleShot(0, w, [w] { w->close(); });
 }
 
+// Types name with the focus in the name field, as the user types: the dialog then lets go
+// of the name it offered and takes the typed one. Enter is posted, so the dialog's own
+// checks (and any box they show) run after the step.
+void TypeName(QFileDialog *dialog, const QString &name)
+{
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QApplication::setActiveWindow(dialog);
+    field->setFocus();
+    EXPECT_TRUE(field->hasFocus());
+    field->setText(name);
+    QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
+}
+
 } // namespace
 
 ModalDriver::Step TypeFileName(const std::string &name, std::function<void(QWidget *)> check)
@@ -148,9 +170,7 @@ ModalDriver::Step TypeFileName(const std::string &name, std::function<void(QWidg
             return Refuse(w, "no file dialog");
         if (check)
             check(dialog);
-        field->setFocus();
-        field->setText(QFile::decodeName(name.c_str()));
-        QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
+        TypeName(dialog, QFile::decodeName(name.c_str()));
     };
 }
 

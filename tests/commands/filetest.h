@@ -59,7 +59,7 @@ protected:
 
 // Works the modal dialogs the program opens, one step for each in the order they come. A
 // step must not block: it posts its final click. A dialog that comes when no step is
-// left is rejected and counted, so no test waits on it.
+// left, or one its step leaves open, is closed and counted, so no test waits on it.
 class ModalDriver final : public QObject
 {
 public:
@@ -75,6 +75,7 @@ private:
 
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    int m_pollsOnLast = 0;
 };
 
 // Steps for the real dialogs. Each posts its click, so the dialog's own checks run after it.
