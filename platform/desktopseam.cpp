@@ -31,8 +31,9 @@ class FileDialog final : public QFileDialog
 {
 public:
     FileDialog(QWidget *owner, const QString &title, const QString &directory,
-                   const QString &filter, const QString &extension)
-        : QFileDialog(owner, title, directory, filter), m_extension(extension)
+               const QString &filter, const QString &extension)
+        : QFileDialog(owner, title, directory, filter)
+        , m_extension(extension)
     {
     }
 
@@ -67,8 +68,8 @@ std::optional<std::string> runFileDialog(QWidget *owner, const FileDialogRequest
             : QFile::decodeName(request.directory.c_str());
     const QString extension = QString::fromStdString(request.defaultExtension);
     FileDialog dialog(owner, QString::fromStdString(request.title), directory,
-                          nameFilter(request.filter),
-                          mode == QFileDialog::AcceptOpen ? extension : QString());
+                      nameFilter(request.filter),
+                      mode == QFileDialog::AcceptOpen ? extension : QString());
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);

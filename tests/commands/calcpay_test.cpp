@@ -22,8 +22,8 @@ using Strings = std::vector<std::string>;
 
 const std::vector<const char *> workedExample = { "40", "5", "0", "0", "10", "0", "1",
                                                   "1",  "0", "0", "3", "1",  "0", "1" };
-const Strings workedResults = { "14.92",  "04.97", "38.05", "59.76",  "400.00", "85.00",
-                                "00.00",  "00.00", "00.00", "12.45",  "497.45", "379.73" };
+const Strings workedResults = { "14.92", "04.97", "38.05", "59.76", "400.00", "85.00",
+                                "00.00", "00.00", "00.00", "12.45", "497.45", "379.73" };
 
 Strings titles(const std::vector<PromptRequest> &prompts)
 {
@@ -174,7 +174,9 @@ TEST_F(PayCalculationTest, TypedAnswerIsReadByTheNumberRule)
         const char *otherPay;
     };
     const Case cases[] = {
-        { "12abc", "12.00" }, { "abc", "00.00" }, { "-5", "05.00" },
+        { "12abc", "12.00" },
+        { "abc", "00.00" },
+        { "-5", "05.00" },
         { "1234567", "123456.00" }, // the prompt's buffer holds six characters
     };
     client->CmPayFileNew();

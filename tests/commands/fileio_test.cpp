@@ -56,9 +56,9 @@ bool startsWith(const std::string &bytes, const std::string &head)
 }
 
 // A pay file of made-up values: inputs, results and the three prompted and internal ones.
-const double payValues[29] = { 40,    2.5,   8,   0,      12.5,  0,   2,    3,    0,     0,
-                               3,     1,     0,   2.5,    14.92, 4.97, 38.05, 59.76, 400,  85,
-                               0.5,   0,     0,   12.45,  497.45, 379.73, 448.41, 2, 3 };
+const double payValues[29] = { 40,  2.5, 8, 0,     12.5,   0,      2,      3,     0,   0,
+                               3,   1,   0, 2.5,   14.92,  4.97,   38.05,  59.76, 400, 85,
+                               0.5, 0,   0, 12.45, 497.45, 379.73, 448.41, 2,     3 };
 
 } // namespace
 
@@ -133,7 +133,9 @@ TEST_F(FileCommandTest, OpenThatReadsNothingCreatesNoWindowAndLeavesTheSlotFree)
         { "magic word in capitals", "TOLVANE  1.000000 ", {}, { NotTolvane } },
         { "magic word with more letters", "tolvanew2x ", {}, { NotTolvane } },
         { "empty file", "", {}, { NotTolvane } },
-        { "removed file, retried once", nullptr, { Answer::Ok, Answer::Cancel },
+        { "removed file, retried once",
+          nullptr,
+          { Answer::Ok, Answer::Cancel },
           { OpenError, OpenError } },
         { "a directory in its place", "/", { Answer::Cancel }, { OpenError } },
     };

@@ -164,8 +164,8 @@ ModalDriver::Step TypeFileName(const std::string &name, std::function<void(QWidg
 {
     return [name, check](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);
-        auto *field = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
-                             : nullptr;
+        auto *field =
+                dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
         if (!field)
             return Refuse(w, "no file dialog");
         if (check)

@@ -81,8 +81,7 @@ private:
 // Steps for the real dialogs. Each posts its click, so the dialog's own checks run after it.
 // The file dialog: types name into its name field and presses Enter; the checks see the
 // dialog as the user does.
-ModalDriver::Step TypeFileName(const std::string &name,
-                               std::function<void(QWidget *)> check = {});
+ModalDriver::Step TypeFileName(const std::string &name, std::function<void(QWidget *)> check = {});
 // The input prompt: optionally types text over the selection, runs the check on what the
 // dialog then shows, and presses OK or Cancel.
 ModalDriver::Step AnswerPrompt(const char *typed, bool ok,
