@@ -162,25 +162,6 @@ void TTLVMDIClient::CmW2FileNew()
     emit documentsChanged();
 }
 
-void TTLVMDIClient::CmFileOpen()
-{
-    // Reading a document into a new window belongs to the file commands, not built yet.
-}
-
-void TTLVMDIClient::CmSave()
-{
-    if (WhoHasFocus() == MaxDocuments)
-        return;
-    // Writing the document belongs to the file commands, not built yet.
-}
-
-void TTLVMDIClient::CmSaveAs()
-{
-    if (WhoHasFocus() == MaxDocuments)
-        return;
-    // Writing the document belongs to the file commands, not built yet.
-}
-
 void TTLVMDIClient::CmFilePrinterSetup()
 {
     m_seam.printerSetup(*printer());
@@ -191,14 +172,6 @@ void TTLVMDIClient::CmFileExit()
     // Exit closes the main window, which ends the program as closing it does.
     if (QWidget *frame = window(); frame != this)
         frame->close();
-}
-
-void TTLVMDIClient::CmCalcPay()
-{
-    const int entry = WhoHasFocus();
-    if (entry == MaxDocuments || WP[entry].WindowType != 1)
-        return;
-    // The paycheck computation's command is not built yet.
 }
 
 void TTLVMDIClient::CmHelpContents()

@@ -24,3 +24,4 @@ gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS desktop ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 include(${CMAKE_CURRENT_LIST_DIR}/dialogs/faddlg.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/print/print.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/commands/fileio.cmake)
