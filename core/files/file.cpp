@@ -112,6 +112,33 @@ std::string fixedNumber(double v)
     return std::string(buffer, end);
 }
 
+// Reads a document: 1 a pay file into V; 2 a W-2 file, whose record and list are read
+// only when readW2 is set (the W-2 totals leave a W-2 file unread); 0 nothing was read.
+int readDocument(const char *FileName, bool readW2, Asker &ask)
+{
+    std::string bytes;
+    if (!openForReading(FileName, bytes, ask))
+        return 0;
+    std::size_t end = 0;
+    switch (kindOf(FirstWord(bytes, &end))) {
+    case Kind::Pay:
+        readPayValues(bytes, end);
+        return 1;
+    case Kind::W2:
+        if (readW2) {
+            readW2Record(bytes, end);
+            std::string list;
+            if (ReadDocumentBytes(ListFileName(FileName).c_str(), list))
+                ReadListBytes(list, FLDB);
+        }
+        return 2;
+    case Kind::None:
+        break;
+    }
+    ask.messageBox(MsgNotTolvane, Buttons::Ok);
+    return 0;
+}
+
 } // namespace
 
 bool ReadDocumentBytes(const char *path, std::string &bytes)
@@ -242,28 +269,8 @@ void ReadListBytes(const std::string &bytes, FileListData &list)
 
 int File(int Option, const char *FileName, int FileType, Asker &ask)
 {
-    if (Option == 0) {
-        std::string bytes;
-        if (!openForReading(FileName, bytes, ask))
-            return 0;
-        std::size_t end = 0;
-        switch (kindOf(FirstWord(bytes, &end))) {
-        case Kind::Pay:
-            readPayValues(bytes, end);
-            return 1;
-        case Kind::W2: {
-            readW2Record(bytes, end);
-            std::string list;
-            if (ReadDocumentBytes(ListFileName(FileName).c_str(), list))
-                ReadListBytes(list, FLDB);
-            return 2;
-        }
-        case Kind::None:
-            break;
-        }
-        ask.messageBox(MsgNotTolvane, Buttons::Ok);
-        return 0;
-    }
+    if (Option == 0)
+        return readDocument(FileName, true, ask);
 
     if ((Option != 1 && Option != 2) || (FileType != 1 && FileType != 2))
         return 0;
@@ -281,19 +288,5 @@ int File(int Option, const char *FileName, int FileType, Asker &ask)
 
 int ReadPayFile(const char *FileName, Asker &ask)
 {
-    std::string bytes;
-    if (!openForReading(FileName, bytes, ask))
-        return 0;
-    std::size_t end = 0;
-    switch (kindOf(FirstWord(bytes, &end))) {
-    case Kind::Pay:
-        readPayValues(bytes, end);
-        return 1;
-    case Kind::W2:
-        return 2;
-    case Kind::None:
-        break;
-    }
-    ask.messageBox(MsgNotTolvane, Buttons::Ok);
-    return 0;
+    return readDocument(FileName, false, ask);
 }
