@@ -243,15 +243,14 @@ void TDialog::TransferData(TransferDirection direction)
         } else {
             const std::string bytes(field, strnlen(field, most));
             const QString text = QString::fromStdString(Cp1252ToUtf8(bytes));
-            if (edit) {
+            // A named field's own name hides its text from a screen reader, which reads
+            // the value from the description instead.
+            if (label && !label->accessibleName().isEmpty())
+                label->setAccessibleDescription(text);
+            if (edit)
                 edit->setText(text);
-            } else {
+            else
                 label->setText(text);
-                // A named field's own name hides its text from a screen reader, which reads
-                // the value from the description instead.
-                if (!label->accessibleName().isEmpty())
-                    label->setAccessibleDescription(text);
-            }
         }
         field += b.textLength;
     }
