@@ -313,10 +313,10 @@ TEST_F(KeyboardTest, EveryMenuCommandIsReachedByItsMnemonics)
     frame->EvMenuEnable();
 
     constexpr MnemonicCase cases[] = {
-        { "fnp", 100 },   { "fnw", 105 },   { "fo", 110 },    { "fs", 120 },   { "fa", 130 },
-        { "fp", 140 },    { "fr", 145 },    { "cp", 300 },    { "wc", 24361 }, { "wt", 24362 },
-        { "wh", 24363 },  { "wi", 24364 },  { "hc", 400 },    { "ha", 430 },   { "hs", 0 },
-        { "hu", 0 },
+        { "fnp", 100 },  { "fnw", 105 },  { "fo", 110 },   { "fs", 120 },
+        { "fa", 130 },   { "fp", 140 },   { "fr", 145 },   { "cp", 300 },
+        { "wc", 24361 }, { "wt", 24362 }, { "wh", 24363 }, { "wi", 24364 },
+        { "hc", 400 },   { "ha", 430 },   { "hs", 0 },     { "hu", 0 },
     };
     QSignalSpy received(client, &TTLVMDIClient::commandReceived);
     for (const MnemonicCase &c : cases) {
