@@ -263,6 +263,10 @@ void TDialog::TransferData(TransferDirection direction)
         } else {
             const std::string bytes(field, strnlen(field, most));
             const QString text = QString::fromStdString(Cp1252ToUtf8(bytes));
+            // A named field's own name hides its text from a screen reader, which reads
+            // the value from the description instead.
+            if (label && !label->accessibleName().isEmpty())
+                label->setAccessibleDescription(text);
             if (edit)
                 edit->setText(text);
             else if (multi)
