@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
 
 #include <QApplication>
 #include <QComboBox>
@@ -200,9 +199,10 @@ TEST_F(CupsPrintTest, TheReportPrintsOnTheDefaultPrinter)
     EXPECT_EQ(seam.modalRuns.size(), 1u);
     ASSERT_TRUE(PrintServer::get().waitForJobs(1)) << PrintServer::get().log().toStdString();
     const QStringList lines = jobLines(PrintServer::get().jobs().first());
-    for (const char *line : { "1. Straight Hours - 40.00", "5. Hourly Rate - 10.00",
-                              "Comment:", "Sent to the queue" })
-        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line << " in " << lines.join(u'|').toStdString();
+    for (const char *line :
+         { "1. Straight Hours - 40.00", "5. Hourly Rate - 10.00", "Comment:", "Sent to the queue" })
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line)))
+                << line << " in " << lines.join(u'|').toStdString();
 }
 
 namespace {
@@ -306,8 +306,9 @@ TEST_F(CupsRealDialogTest, TheDialogOffersTheQueueAndTheChoiceOfSetupHolds)
     QFile::remove(pdf);
     runDialog(140, [](QComboBox *, QLineEdit *) {});
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_EQ(current, (QStringList { QString::fromLatin1(QueueName), toFile, toFile,
-                                      QString::fromLatin1(QueueName) }));
+    EXPECT_EQ(current,
+              (QStringList { QString::fromLatin1(QueueName), toFile, toFile,
+                             QString::fromLatin1(QueueName) }));
     EXPECT_EQ(client->printer()->printerName(), QString::fromLatin1(QueueName));
     ASSERT_TRUE(server.waitForJobs(before + 1)) << server.log().toStdString();
     EXPECT_TRUE(jobLines(server.jobs().last()).contains(QStringLiteral("Comment:")));
