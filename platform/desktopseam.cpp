@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -120,7 +121,17 @@ void completePdfName(QPrinter &printer)
 bool runPrintDialog(QPrinter &printer, QWidget *owner, const QString &title)
 {
     offerPdfName(printer);
+    // Qt's dialog starts on the machine's default printer whenever there is one, even when
+    // the last choice was a PDF file; the choice is put back so that it holds.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const QString file = printer.outputFileName();
     QPrintDialog dialog(&printer, owner);
+    if (toFile && printer.outputFormat() != QPrinter::PdfFormat) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+            name->setText(file);
+    }
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
     // Every printout is one page: no range, no selection, no current page to choose.

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,14 +139,21 @@ class PrintTest : public DesktopTest
 protected:
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    // The print dialog's OK with PDF output to file.
+    // The print dialog's OK with PDF output to file, on the page a machine without printers
+    // starts with: whatever printer the machine has, these pages match the command line's.
     std::function<bool(QPrinter &)> printTo(const QString &file)
     {
         return [file](QPrinter &p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(file);
+            toLetterPdf(p, file);
             return true;
         };
+    }
+    static void toLetterPdf(QPrinter &p, const QString &file)
+    {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(file);
+        p.setPageSize(QPageSize(QPageSize::Letter));
+        p.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
     }
     // The print dialog's OK on the printer as it stands.
     static bool printAsSet(QPrinter &) { return true; }
@@ -392,8 +400,7 @@ TEST_F(PrintTest, PrinterSetupsChoiceHoldsForEveryLaterPrintOfBothKinds)
 {
     const QString chosen = path("chosen.pdf");
     seam.printerScripts.push_back([&](QPrinter &p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(chosen);
+        toLetterPdf(p, chosen);
         p.setPageOrientation(QPageLayout::Landscape);
         return true;
     });
@@ -448,6 +455,18 @@ TEST(RealPrintDialog, OffersPrintToFileWithoutAPageRangeAndNamesTheFile)
     DesktopSeam seam;
     std::unique_ptr<QPrinter> printer = NewPrinter();
     EXPECT_EQ(printer->resolution(), 1200);
+    // The program starts on the machine's default printer, or without one on a US Letter
+    // PDF with 0.25-inch margins.
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (system.isNull()) {
+        EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+        EXPECT_EQ(printer->pageLayout().margins(QPageLayout::Inch),
+                  QMarginsF(0.25, 0.25, 0.25, 0.25));
+    } else {
+        EXPECT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
+        EXPECT_EQ(printer->printerName(), system.printerName());
+    }
 
     struct Seen
     {
@@ -462,18 +481,25 @@ TEST(RealPrintDialog, OffersPrintToFileWithoutAPageRangeAndNamesTheFile)
     EXPECT_TRUE(seam.printDialog(*printer));
     EXPECT_FALSE(seen.pageRange);
     EXPECT_TRUE(seen.toFile);
-    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(printer->outputFileName(), QDir(dir.path()).absoluteFilePath("tolvane.pdf"));
     EXPECT_EQ(printer->printRange(), QPrinter::AllPages);
+    if (system.isNull()) {
+        EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(printer->outputFileName(), QDir(dir.path()).absoluteFilePath("tolvane.pdf"));
+    } else {
+        EXPECT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
+        EXPECT_EQ(printer->printerName(), system.printerName());
+        EXPECT_EQ(printer->outputFileName(), QString());
+    }
 
-    // A directory given as the file gets the name in it; the page stays US Letter with
-    // 0.25-inch margins.
+    // A directory given as the PDF file gets the name in it; the page stays as it was.
+    printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(dir.path() + u'/');
+    const QPageLayout page = printer->pageLayout();
     whenShown<QPrintDialog>([](QPrintDialog *d) { d->accept(); });
     EXPECT_TRUE(seam.printDialog(*printer));
+    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(printer->outputFileName(), QDir(dir.path()).absoluteFilePath("tolvane.pdf"));
-    EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
-    EXPECT_EQ(printer->pageLayout().margins(QPageLayout::Inch), QMarginsF(0.25, 0.25, 0.25, 0.25));
+    EXPECT_TRUE(printer->pageLayout().isEquivalentTo(page));
 
     whenShown<QPrintDialog>([](QPrintDialog *d) { d->reject(); });
     EXPECT_FALSE(seam.printDialog(*printer));
