@@ -11,5 +11,13 @@ target_sources(soak_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/soak.cpp
     ${CMAKE_CURRENT_LIST_DIR}/soak_test.cpp
 )
+# The sanitized build runs ten thousand commands under the leak check; the plain build's run,
+# twice as fast, needs only half of them to reach every kind of command many times.
+if(TOLVANE_SANITIZE)
+    set(soak_commands 10000)
+else()
+    set(soak_commands 5000)
+endif()
 add_test(NAME soak COMMAND soak_tests)
-set_tests_properties(soak PROPERTIES LABELS soak ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+set_tests_properties(soak PROPERTIES LABELS soak
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_SOAK_COMMANDS=${soak_commands}")
