@@ -171,6 +171,7 @@ Soak::~Soak()
     QApplication::processEvents();
     ResetDocuments();
     ResetGlobals();
+    // Whatever runs next must not work in a folder that is about to be removed.
     if (chdir(m_oldDirectory.c_str()) != 0)
         std::abort();
 }
@@ -428,8 +429,8 @@ void Soak::typeInto(int entry)
     activate(entry);
     ++m_counts.typed;
     if (m_kind[entry] == 1) {
-        static const char *const amounts[] = { "0",    "5",     "12.5", "40",  "7.25", "",
-                                               "3.33", "100",   "0.07", "x1",  "2e1",  "60",
+        static const char *const amounts[] = { "0",    "5",     "12.5",  "40", "7.25", "",
+                                               "3.33", "100",   "0.07",  "x1", "2e1",  "60",
                                                "9.99", "-4.50", "1.2.3", "0.5" };
         for (int n = 1 + pick(4); n > 0; --n) {
             const int i = pick(14);
@@ -457,7 +458,8 @@ void Soak::typeInto(int entry)
             }
         }
     } else {
-        static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-";
+        static const char alphabet[] =
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-";
         const std::vector<QLineEdit *> edits = w2Edits(entry);
         for (int n = 1 + pick(5); n > 0 && !edits.empty(); --n) {
             QLineEdit *e = edits[static_cast<std::size_t>(pick(static_cast<int>(edits.size())))];
@@ -493,8 +495,7 @@ void Soak::calcPay(int entry)
         for (int j = 0; j < 12; ++j)
             own.push_back(WorksheetText(OwnPayValue(entry, j)));
         if (results(entry) != own)
-            fail("Pay Calculation shows " + join(results(entry)) + " for its results "
-                 + join(own));
+            fail("Pay Calculation shows " + join(results(entry)) + " for its results " + join(own));
     } else if (!m_seam.prompts.empty() || w2Texts(entry) != before) {
         fail("Pay Calculation worked on a W-2 form");
     }

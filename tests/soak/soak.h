@@ -8,7 +8,6 @@
 
 #include <QTemporaryDir>
 
-#include "core/include/typedef.h"
 #include "tests/platform/scriptedseam.h"
 
 class QLineEdit;
