@@ -200,6 +200,16 @@ int Soak::openCount() const
     return n;
 }
 
+int Soak::freeEntry() const
+{
+    // A new document takes the lowest entry no document holds.
+    for (int e = 0; e < MaxDocuments; ++e) {
+        if (!m_kind[e])
+            return e;
+    }
+    return MaxDocuments;
+}
+
 int Soak::randomOpenEntry()
 {
     std::vector<int> open;
@@ -403,7 +413,7 @@ void Soak::step()
 
 void Soak::newDocument(int kind)
 {
-    const int entry = FreeDocumentEntry();
+    const int entry = freeEntry();
     m_client->Command(kind == 1 ? 100 : 105);
     if (entry == MaxDocuments) {
         ++m_counts.limitReached;
@@ -565,7 +575,7 @@ void Soak::save(int entry, bool asNew)
 
 void Soak::open()
 {
-    const int entry = FreeDocumentEntry();
+    const int entry = freeEntry();
     std::string name;
     std::vector<std::string> expectedShown;
     const int roll = pick(100);

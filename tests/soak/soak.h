@@ -87,6 +87,7 @@ private:
     int pick(int n);
     bool chance(int percent);
     int openCount() const;
+    int freeEntry() const;
     int randomOpenEntry();
     void activate(int entry);
 
