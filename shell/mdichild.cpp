@@ -9,6 +9,18 @@
 #include "platform/tdialog.h"
 #include "resources/strings.h"
 
+namespace {
+
+// Every document window shows the one icon: an icon made for each window would leave that
+// window's scaled pictures in the pixmap cache long after it was closed.
+const QIcon &documentIcon()
+{
+    static const QIcon icon(QString::fromLatin1(DocumentIcon));
+    return icon;
+}
+
+} // namespace
+
 TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientWnd)
     : QMdiSubWindow(nullptr,
                     Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -17,7 +29,7 @@ TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientW
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromLocal8Bit(title));
-    setWindowIcon(QIcon(QString::fromLatin1(DocumentIcon)));
+    setWindowIcon(documentIcon());
     setWidget(clientWnd);
 
     // The system menu offers only what the window can do; its Close keeps Ctrl+F4.

@@ -162,6 +162,20 @@ TEST_F(DocumentWindowTest, WindowTakesItsDialogsSizeAndCannotBeMaximisedOrResize
     }
 }
 
+// A new icon for every window would leave that window's scaled pictures in the pixmap cache
+// once it is gone, so a long session would grow with every window it ever opened.
+TEST_F(DocumentWindowTest, EveryDocumentWindowSharesTheOneIcon)
+{
+    client->CmPayFileNew();
+    const qint64 first = window(0)->windowIcon().cacheKey();
+    closeDocument(0);
+    client->CmW2FileNew();
+    client->CmPayFileNew();
+
+    EXPECT_EQ(window(0)->windowIcon().cacheKey(), first);
+    EXPECT_EQ(window(1)->windowIcon().cacheKey(), first);
+}
+
 TEST_F(DocumentWindowTest, MinimisedAndRestoredWindowKeepsItsSize)
 {
     client->CmPayFileNew();
