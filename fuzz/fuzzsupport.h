@@ -3,7 +3,9 @@
 // What every reader target shares: a private directory for the files it writes, an asker
 // that keeps what it was shown, and the checks that must hold after any input.
 
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +96,20 @@ private:
     std::string m_root;
     std::vector<std::string> m_written;
 };
+
+// The first word of the input, taken again by hand: white space skipped, then up to the next
+// white space; end is set to the position behind it.
+inline std::string referenceFirstWord(const std::uint8_t *data, std::size_t size,
+                                      std::size_t &end)
+{
+    std::size_t start = 0;
+    while (start < size && std::isspace(data[start]))
+        ++start;
+    end = start;
+    while (end < size && !std::isspace(data[end]))
+        ++end;
+    return std::string(reinterpret_cast<const char *>(data) + start, end - start);
+}
 
 // A W-2 record whose every field is full of `fill`, so a test can see which characters a
 // read replaced.

@@ -70,14 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     dir().put("doc.pt7", data, size);
     const std::string path = dir().path("doc.pt7");
 
-    // The first word, taken again from the bytes: white space, then up to white space.
-    std::size_t start = 0;
-    while (start < size && std::isspace(data[start]))
-        ++start;
-    std::size_t end = start;
-    while (end < size && !std::isspace(data[end]))
-        ++end;
-    const std::string word = text.substr(start, end - start);
+    std::size_t end = 0;
+    const std::string word = referenceFirstWord(data, size, end);
 
     fillValues();
     fillRecord('Q');

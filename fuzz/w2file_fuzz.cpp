@@ -23,14 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     dir().put("form.w2", data, size);
     const std::string path = dir().path("form.w2");
 
-    std::size_t start = 0;
-    while (start < size && std::isspace(data[start]))
-        ++start;
-    std::size_t end = start;
-    while (end < size && !std::isspace(data[end]))
-        ++end;
-    const bool isW2 =
-            std::string(reinterpret_cast<const char *>(data) + start, end - start) == "tolvanew2";
+    std::size_t end = 0;
+    const bool isW2 = referenceFirstWord(data, size, end) == "tolvanew2";
 
     for (int i = 0; i < 29; ++i)
         V[i] = -i;
@@ -60,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // Written again, a record read from a whole file gives the same characters.
-    if (end + 1 + 450 <= size && start == 0) {
+    // The magic word at the very start ends at column 9.
+    if (end + 1 + 450 <= size && end == 9) {
         const std::string again = W2FileBytes(TW2TransferBuffer);
         std::string original(reinterpret_cast<const char *>(data), 460);
         // A NUL inside a field ends its text; the writer fills the rest of the width.
