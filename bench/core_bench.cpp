@@ -22,7 +22,7 @@ namespace {
 class SilentAsker final : public Asker
 {
 public:
-    Answer messageBox(std::string_view, Buttons) override { return Answer::Cancel; }
+    Answer answer(const Message &) override { return Answer::Cancel; }
 };
 
 // A scratch folder for the benchmark's files, removed at exit.

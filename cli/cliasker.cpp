@@ -2,17 +2,24 @@
 
 #include <cstdio>
 
-Answer CliAsker::messageBox(std::string_view text, Buttons buttons)
+Answer CliAsker::answer(const Message &message)
 {
-    m_shown.emplace_back(text);
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    m_shown.push_back({ std::string(message.text), std::string(message.file),
+                        std::string(message.reason) });
+    return dismissed(message.buttons);
 }
 
 bool CliAsker::report(const std::string &file)
 {
     const bool any = !m_shown.empty();
-    for (const std::string &text : m_shown)
-        std::fprintf(stderr, "tolvane-cli: %s: %s\n", file.c_str(), text.c_str());
+    for (const Shown &shown : m_shown) {
+        const std::string &named = shown.file.empty() ? file : shown.file;
+        if (shown.reason.empty())
+            std::fprintf(stderr, "tolvane-cli: %s: %s\n", named.c_str(), shown.text.c_str());
+        else
+            std::fprintf(stderr, "tolvane-cli: %s: %s: %s\n", named.c_str(), shown.text.c_str(),
+                         shown.reason.c_str());
+    }
     m_shown.clear();
     return any;
 }

@@ -6,17 +6,23 @@
 #include "core/asker.h"
 
 // Answers every question Cancel, as a command must not wait on a terminal nor overwrite
-// a file, and keeps every text it was shown until the caller reports them with the name of
-// the file they are about.
+// a file, and keeps every message it was shown until the caller reports them.
 class CliAsker final : public Asker
 {
 public:
-    Answer messageBox(std::string_view text, Buttons buttons) override;
-
-    // Writes the texts shown since the last report to standard error, each naming file;
-    // true when there were any.
+    // Writes the messages shown since the last report to standard error, one a line, as
+    // "tolvane-cli: FILE: TEXT" or "tolvane-cli: FILE: TEXT: REASON": FILE is the file the
+    // message named, or else file. True when there were any.
     bool report(const std::string &file);
 
 private:
-    std::vector<std::string> m_shown;
+    Answer answer(const Message &message) override;
+
+    struct Shown
+    {
+        std::string text;
+        std::string file;
+        std::string reason;
+    };
+    std::vector<Shown> m_shown;
 };

@@ -35,12 +35,14 @@ inline void fuzzCheck(bool holds, const char *what)
 class RecordingAsker final : public Asker
 {
 public:
-    Answer messageBox(std::string_view text, Buttons buttons) override
-    {
-        shown.emplace_back(text);
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
-    }
     std::vector<std::string> shown;
+
+private:
+    Answer answer(const Message &message) override
+    {
+        shown.emplace_back(message.text);
+        return dismissed(message.buttons);
+    }
 };
 
 // A directory of this process's own, on a memory file system when there is one, so that a

@@ -148,9 +148,9 @@ bool runPrintDialog(QPrinter &printer, QWidget *owner, const QString &title)
 
 } // namespace
 
-Answer DesktopSeam::messageBox(std::string_view text, Buttons buttons)
+Answer DesktopSeam::answer(const Message &message)
 {
-    return m_boxes.messageBox(text, buttons);
+    return m_boxes.messageBox(message.text, message.buttons, message.file, message.reason);
 }
 
 std::optional<std::string> DesktopSeam::openFileName(const FileDialogRequest &request)

@@ -16,7 +16,6 @@ public:
     }
     void setOwner(QWidget *owner) { m_owner = owner; }
 
-    Answer messageBox(std::string_view text, Buttons buttons) override;
     std::optional<std::string> openFileName(const FileDialogRequest &request) override;
     std::optional<std::string> saveFileName(const FileDialogRequest &request) override;
     std::optional<std::string> prompt(const PromptRequest &request) override;
@@ -26,6 +25,8 @@ public:
     void stopBox(std::string_view caption, std::string_view text) override;
 
 private:
+    Answer answer(const Message &message) override;
+
     QWidget *m_owner;
     MessageBoxAsker m_boxes;
 };

@@ -3,8 +3,9 @@
 #include "core/asker.h"
 
 // A real message box captioned "Tolvane", without an owner window, as the old program showed.
+// The file and the reason stand in its informative text, as "FILE: REASON".
 class MessageBoxAsker final : public Asker
 {
-public:
-    Answer messageBox(std::string_view text, Buttons buttons) override;
+private:
+    Answer answer(const Message &message) override;
 };

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/asker.h"
+#include "core/files/reason.h"
 #include "core/files/savefile.h"
 #include "core/include/global.h"
 
@@ -37,8 +38,9 @@ locale_t cLocale()
 // false when the user gives up.
 bool openForReading(const char *path, std::string &bytes, Asker &ask)
 {
-    while (!ReadDocumentBytes(path, bytes)) {
-        if (ask.messageBox(MsgOpenError, Buttons::OkCancel) == Answer::Cancel)
+    std::string reason;
+    while (!ReadDocumentBytes(path, bytes, &reason)) {
+        if (ask.messageBox(MsgOpenError, Buttons::OkCancel, path, reason) == Answer::Cancel)
             return false;
     }
     return true;
@@ -90,8 +92,9 @@ void readW2Record(const std::string &bytes, std::size_t position)
 
 int writeOrGiveUp(const char *path, const std::string &bytes, Asker &ask)
 {
-    while (writeWholeFile(path, bytes) != SaveStatus::Saved) {
-        if (ask.messageBox(MsgSaveError, Buttons::OkCancel) == Answer::Cancel)
+    std::string reason;
+    while (writeWholeFile(path, bytes, &reason) != SaveStatus::Saved) {
+        if (ask.messageBox(MsgSaveError, Buttons::OkCancel, path, reason) == Answer::Cancel)
             return 0;
     }
     return 1;
@@ -135,22 +138,54 @@ int readDocument(const char *FileName, bool readW2, Asker &ask)
     case Kind::None:
         break;
     }
-    ask.messageBox(MsgNotTolvane, Buttons::Ok);
+    ask.messageBox(MsgNotTolvane, Buttons::Ok, FileName);
     return 0;
 }
 
 } // namespace
 
-bool ReadDocumentBytes(const char *path, std::string &bytes)
+namespace {
+
+bool readFailure(std::string *reason, const char *explanation, int error)
+{
+    if (reason)
+        *reason = FailureReason(explanation, error);
+    return false;
+}
+
+const char *openExplanation(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "the file does not exist";
+    case ENOTDIR:
+        return "its folder does not exist";
+    case EACCES:
+    case EPERM:
+        return "the file is not readable";
+    default:
+        return "the file could not be opened";
+    }
+}
+
+} // namespace
+
+bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason)
 {
     bytes.clear();
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return false;
+        return readFailure(reason, openExplanation(errno), errno);
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        const int error = errno;
         close(fd);
-        return false;
+        return readFailure(reason, "the file could not be examined", error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        return readFailure(reason, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file",
+                           0);
     }
     // Read in one go when the size is known; a file that grows meanwhile is read on to its end.
     const std::size_t expected = std::min<std::size_t>(static_cast<std::size_t>(st.st_size),
@@ -172,9 +207,10 @@ bool ReadDocumentBytes(const char *path, std::string &bytes)
             break;
         have += static_cast<std::size_t>(n);
     }
+    const int readError = errno;
     bytes.resize(ok ? have : 0);
     close(fd);
-    return ok;
+    return ok || readFailure(reason, "the file could not be read", readError);
 }
 
 std::string FirstWord(const std::string &bytes, std::size_t *end)
@@ -275,7 +311,7 @@ int File(int Option, const char *FileName, int FileType, Asker &ask)
     if ((Option != 1 && Option != 2) || (FileType != 1 && FileType != 2))
         return 0;
     if (Option == 2 && exists(FileName)
-        && ask.messageBox(MsgFileExists, Buttons::OkCancel) == Answer::Cancel)
+        && ask.messageBox(MsgFileExists, Buttons::OkCancel, FileName) == Answer::Cancel)
         return 0;
     if (FileType == 1)
         return writeOrGiveUp(FileName, PayFileBytes(V), ask);

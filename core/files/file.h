@@ -36,9 +36,10 @@ std::string ListFileBytes(const FileListData &list);
 void ReadListBytes(const std::string &bytes, FileListData &list);
 
 // Reads the whole of a regular file (symbolic links followed) into bytes, without waiting on
-// a pipe or a device: false when it cannot be opened or is no regular file. At most
-// MaxDocumentBytes are read; a longer file reads as if it ended there.
-bool ReadDocumentBytes(const char *path, std::string &bytes);
+// a pipe or a device: false when it cannot be opened or is no regular file, with why in
+// reason (when given). At most MaxDocumentBytes are read; a longer file reads as if it
+// ended there.
+bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason = nullptr);
 inline constexpr std::size_t MaxDocumentBytes = 16u << 20;
 
 // The first word of a file's bytes, as a magic word is read: white space skipped, then the

@@ -239,16 +239,17 @@ void PayListModel::AddToFileList()
     // A list file separates its entries by white space and holds 80 bytes an entry: a name it
     // cannot hold would come back as other names.
     if (!CanBeListed(name)) {
-        m_ask.messageBox(MsgCannotBeListed, Buttons::Ok);
+        m_ask.messageBox(MsgCannotBeListed, Buttons::Ok, name);
         return;
     }
     std::string bytes;
-    while (!ReadDocumentBytes(name.c_str(), bytes)) {
-        if (m_ask.messageBox(MsgCheckError, Buttons::OkCancel) == Answer::Cancel)
+    std::string reason;
+    while (!ReadDocumentBytes(name.c_str(), bytes, &reason)) {
+        if (m_ask.messageBox(MsgCheckError, Buttons::OkCancel, name, reason) == Answer::Cancel)
             return;
     }
     if (FirstWord(bytes) != PayMagic) {
-        m_ask.messageBox(MsgNotTolvane, Buttons::Ok);
+        m_ask.messageBox(MsgNotTolvane, Buttons::Ok, name);
         return;
     }
     if (m_chosen.findPrefix(name) < 0)

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/files/reason.h"
+
 namespace {
 
 // The file a save must replace: path itself, or the file its chain of symbolic links ends
@@ -77,11 +79,50 @@ void setSaveSpaceForTesting(long long bytes)
     saveSpace = bytes;
 }
 
-SaveStatus writeWholeFile(const char *path, std::string_view bytes)
+namespace {
+
+// What a failure to create the temporary file beside the document means to the user.
+const char *creationExplanation(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "the folder is not writable";
+    case ENOENT:
+    case ENOTDIR:
+        return "the folder does not exist";
+    case EROFS:
+        return "the file system is read-only";
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    default:
+        return "the file could not be created";
+    }
+}
+
+const char *writeExplanation(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? "the disk is full" : "the file could not be written";
+}
+
+SaveStatus fail(SaveStatus status, std::string *reason, const char *explanation, int error)
+{
+    if (reason)
+        *reason = FailureReason(explanation, error);
+    return status;
+}
+
+} // namespace
+
+SaveStatus writeWholeFile(const char *path, std::string_view bytes, std::string *reason)
 {
     std::string target = path;
-    if (target.empty() || target.back() == '/' || !resolveLinks(target))
-        return SaveStatus::CannotCreate;
+    if (target.empty() || target.back() == '/')
+        return fail(SaveStatus::CannotCreate, reason, "the name is no file's name", 0);
+    if (!resolveLinks(target))
+        return fail(SaveStatus::CannotCreate, reason, "its symbolic links cannot be followed",
+                    ELOOP);
 
     const std::size_t slash = target.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash + 1);
@@ -91,8 +132,10 @@ SaveStatus writeWholeFile(const char *path, std::string_view bytes)
     const bool replacing = stat(target.c_str(), &old) == 0;
     // A directory is no document, and a file the user may not write stays as it is, as it
     // would when written in place.
-    if (replacing && (S_ISDIR(old.st_mode) || access(target.c_str(), W_OK) != 0))
-        return SaveStatus::CannotCreate;
+    if (replacing && S_ISDIR(old.st_mode))
+        return fail(SaveStatus::CannotCreate, reason, "it is a folder", EISDIR);
+    if (replacing && access(target.c_str(), W_OK) != 0)
+        return fail(SaveStatus::CannotCreate, reason, "the file is not writable", errno);
 
     // The temporary's name must be one the file system takes: a document's name that is
     // already near the longest a name may be is cut, so that "." + it + the tail fits.
@@ -101,7 +144,7 @@ SaveStatus writeWholeFile(const char *path, std::string_view bytes)
             + name.substr(0, NAME_MAX - 1 - tail) + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return SaveStatus::CannotCreate;
+        return fail(SaveStatus::CannotCreate, reason, creationExplanation(errno), errno);
 
     // mkostemp creates the file for its owner only: give it the old file's bits, or those a
     // new file gets under the user's umask.
@@ -115,10 +158,18 @@ SaveStatus writeWholeFile(const char *path, std::string_view bytes)
     }
 
     const bool written = fchmod(fd, mode) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+    const int writeError = errno;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), target.c_str()) != 0) {
+    const int closeError = errno;
+    if (!written || !closed) {
         unlink(temporary.c_str());
-        return SaveStatus::WriteFailed;
+        const int error = !written ? writeError : closeError;
+        return fail(SaveStatus::WriteFailed, reason, writeExplanation(error), error);
+    }
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return fail(SaveStatus::WriteFailed, reason, "the file could not be replaced", error);
     }
     syncDirectory(directory);
     return SaveStatus::Saved;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 enum class SaveStatus { Saved, CannotCreate, WriteFailed };
@@ -8,7 +9,9 @@ enum class SaveStatus { Saved, CannotCreate, WriteFailed };
 // them reached the disk: a failed save leaves the old file whole. A symbolic link is
 // followed (its target is replaced, the link stays) and an old file's permission bits are
 // kept. The temporary file is "." + the name + a unique tail and is removed after a failure.
-[[nodiscard]] SaveStatus writeWholeFile(const char *path, std::string_view bytes);
+// On a failure, reason (when given) receives why, as FailureReason words it.
+[[nodiscard]] SaveStatus writeWholeFile(const char *path, std::string_view bytes,
+                                        std::string *reason = nullptr);
 
 // A disk that fills up, for tests: from now on saves may write `bytes` more bytes in all,
 // across files; a write past them writes what still fits and fails as on a full disk. A

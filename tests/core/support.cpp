@@ -15,11 +15,13 @@
 
 #include "core/include/global.h"
 
-Answer ScriptedAsker::messageBox(std::string_view text, Buttons buttons)
+Answer ScriptedAsker::answer(const Message &message)
 {
-    shown.emplace_back(text);
+    shown.emplace_back(message.text);
+    files.emplace_back(message.file);
+    reasons.emplace_back(message.reason);
     if (answers.empty())
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        return dismissed(message.buttons);
     const Answer a = answers.front();
     answers.pop_front();
     return a;

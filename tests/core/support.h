@@ -14,10 +14,14 @@
 class ScriptedAsker final : public Asker
 {
 public:
-    Answer messageBox(std::string_view text, Buttons buttons) override;
-
     std::deque<Answer> answers;
+    // The text of each message, and the file and reason it named.
     std::vector<std::string> shown;
+    std::vector<std::string> files;
+    std::vector<std::string> reasons;
+
+private:
+    Answer answer(const Message &message) override;
 };
 
 // A fresh temporary directory, removed with everything in it when the test ends.

@@ -15,10 +15,13 @@ template <typename T> std::optional<T> take(std::deque<T> &script)
 
 } // namespace
 
-Answer ScriptedSeam::messageBox(std::string_view text, Buttons buttons)
+Answer ScriptedSeam::answer(const Message &message)
 {
-    shown.emplace_back(text);
-    return take(answers).value_or(buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
+    shown.emplace_back(message.text);
+    shownFiles.emplace_back(message.file);
+    shownReasons.emplace_back(message.reason);
+    shownButtons.push_back(message.buttons);
+    return take(answers).value_or(dismissed(message.buttons));
 }
 
 std::optional<std::string> ScriptedSeam::openFileName(const FileDialogRequest &request)

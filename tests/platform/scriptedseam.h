@@ -15,7 +15,6 @@
 class ScriptedSeam final : public UserSeam
 {
 public:
-    Answer messageBox(std::string_view text, Buttons buttons) override;
     std::optional<std::string> openFileName(const FileDialogRequest &request) override;
     std::optional<std::string> saveFileName(const FileDialogRequest &request) override;
     std::optional<std::string> prompt(const PromptRequest &request) override;
@@ -27,6 +26,10 @@ public:
     // Message boxes.
     std::deque<Answer> answers;
     std::vector<std::string> shown;
+    // The file and the reason each message named, and the buttons it offered.
+    std::vector<std::string> shownFiles;
+    std::vector<std::string> shownReasons;
+    std::vector<Buttons> shownButtons;
     // Open and Save dialogs: the path chosen, or nothing for Cancel.
     std::deque<std::optional<std::string>> files;
     std::vector<FileDialogRequest> fileRequests;
@@ -42,4 +45,7 @@ public:
     std::vector<QPrinter *> printerSetups;
     // Stop boxes: caption and text of each.
     std::vector<std::pair<std::string, std::string>> stops;
+
+private:
+    Answer answer(const Message &message) override;
 };

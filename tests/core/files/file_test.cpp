@@ -204,9 +204,9 @@ TEST_F(FileTest, OpenErrorRetriedWithOkReadsTheFileOnceItIsThere)
     {
     public:
         explicit CreatingAsker(TempDir &d) : dir(d) { }
-        Answer messageBox(std::string_view text, Buttons) override
+        Answer answer(const Message &message) override
         {
-            shown.emplace_back(text);
+            shown.emplace_back(message.text);
             dir.write("late.PT7", "tolvane 9");
             return Answer::Ok;
         }
@@ -274,10 +274,10 @@ TEST_F(FileTest, SaveRetriedAfterTheFaultSucceeds)
     {
     public:
         explicit FixingAsker(TempDir &d) : dir(d) { }
-        Answer messageBox(std::string_view text, Buttons) override
+        Answer answer(const Message &message) override
         {
-            shown.emplace_back(text);
-            if (text == "Error saving file, retry ?")
+            shown.emplace_back(message.text);
+            if (message.text == "Error saving file, retry ?")
                 std::filesystem::create_directory(dir.path("later"));
             return Answer::Ok;
         }

@@ -59,9 +59,9 @@ void load(const W2Document &d)
 class FreeSpaceAndRetry final : public Asker
 {
 public:
-    Answer messageBox(std::string_view text, Buttons) override
+    Answer answer(const Message &message) override
     {
-        shown.emplace_back(text);
+        shown.emplace_back(message.text);
         setSaveSpaceForTesting(-1);
         return Answer::Ok;
     }

@@ -138,9 +138,9 @@ TEST_F(OddFileTest, FileBackBeforeTheRetryIsRead)
             : m_dir(dir)
         {
         }
-        Answer messageBox(std::string_view text, Buttons) override
+        Answer answer(const Message &message) override
         {
-            shown.emplace_back(text);
+            shown.emplace_back(message.text);
             m_dir.write("jan.pt7", "tolvane  12.500000 ");
             return Answer::Ok;
         }

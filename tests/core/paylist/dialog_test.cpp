@@ -455,9 +455,9 @@ public:
     {
     }
 
-    Answer messageBox(std::string_view text, Buttons) override
+    Answer answer(const Message &message) override
     {
-        shown.emplace_back(text);
+        shown.emplace_back(message.text);
         fs::remove_all(m_dir.path(m_name));
         m_dir.write(m_name, PayBytes);
         return Answer::Ok;
