@@ -8,6 +8,7 @@
 #include "core/calc/update.h"
 #include "core/include/global.h"
 #include "core/shell/mdichild.h"
+#include "dialogs/maindlg.h"
 #include "platform/tdialog.h"
 
 namespace {
@@ -60,4 +61,6 @@ void TTLVMDIClient::CmCalcPay()
     UpdateBuffer(1);
     CDWF->TransferData(TDialog::TransferDirection::Set);
     StorePayValues(entry);
+    if (auto *worksheet = qobject_cast<TMainDlg *>(CDWF))
+        worksheet->MarkResultsCurrent();
 }

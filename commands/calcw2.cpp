@@ -15,9 +15,14 @@ void TTLVMDIClient::CmCalcW2()
     if (entry == MaxDocuments || WP[entry].WindowType != 2 || !CDWF)
         return;
     CDWF->TransferData(TDialog::TransferDirection::Get);
+    // The dialog edits and the totals sum this document's own list; its edits stay with the
+    // document whichever button closes the dialog.
+    LoadFileList(entry);
+    const int summed = GetFileList();
+    StoreFileList(entry);
     // Cancelled in the list dialog, the ten boxes stay as they were: the totals of an
     // earlier calculation belong to no list the user chose now.
-    if (!GetFileList())
+    if (!summed)
         return;
     WriteW2Totals();
     CDWF->TransferData(TDialog::TransferDirection::Set);

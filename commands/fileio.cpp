@@ -1,5 +1,6 @@
 #include "commands/mdiclien.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,10 @@ constexpr const char *PathProperty = "tolvaneDocumentPath";
 void SetDocumentPath(QMdiSubWindow *window, const std::string &path)
 {
     window->setProperty(PathProperty, QByteArray::fromStdString(path));
-    window->setWindowTitle(QFile::decodeName(path.c_str()));
+    if (auto *child = qobject_cast<TTLVMDIChild *>(window))
+        child->setCaption(QFile::decodeName(path.c_str()));
+    else
+        window->setWindowTitle(QFile::decodeName(path.c_str()));
 }
 
 std::optional<std::string> DocumentPath(const QMdiSubWindow *window)
@@ -39,32 +43,49 @@ std::optional<std::string> DocumentPath(const QMdiSubWindow *window)
     return path.toByteArray().toStdString();
 }
 
-// Takes the active document into its buffer for writing: a pay document's inputs are read
-// into V[0]..V[13] beside its own results and prompted values. The document's kind, or 0
-// when no document is active.
+// The active document taken into its buffers for writing: a pay document's inputs are read
+// into V[0]..V[13] beside its own results and prompted values, a W-2 document's own list
+// into FLDB. Its entry, or MaxDocuments when no document is active.
 int TakeDocumentForSaving(TTLVMDIClient &client)
 {
     const int entry = client.WhoHasFocus();
     if (entry == MaxDocuments || !client.CDWF || !client.CWWF)
-        return 0;
+        return MaxDocuments;
     client.CDWF->TransferData(TDialog::TransferDirection::Get);
-    if (WP[entry].WindowType == 2)
-        return 2;
-    LoadPayValues(entry);
-    UpdateVariables(0);
-    return 1;
+    if (WP[entry].WindowType == 2) {
+        LoadFileList(entry);
+    } else {
+        LoadPayValues(entry);
+        UpdateVariables(0);
+    }
+    return entry;
+}
+
+// Writes the taken document to path (Option 1 or 2 of File); on success the window is named
+// after it and shows no change. A W-2 document keeps the list file it now belongs to.
+bool WriteDocument(TTLVMDIClient &client, int entry, int Option, const std::string &path)
+{
+    const int kind = WP[entry].WindowType;
+    const bool saved = File(Option, path.c_str(), kind, client.seam()) == 1;
+    if (kind == 2)
+        StoreFileList(entry);
+    if (!saved)
+        return false;
+    SetDocumentPath(client.CWWF, path);
+    if (auto *child = qobject_cast<TTLVMDIChild *>(client.CWWF))
+        child->markUnchanged();
+    return true;
 }
 
 // The save dialog's branch of Save: on a chosen name the document is written there, asking
-// before it replaces a file, and on success the window is named after it.
-void SaveUnderChosenName(TTLVMDIClient &client, int kind)
+// before it replaces a file.
+bool SaveUnderChosenName(TTLVMDIClient &client, int entry)
 {
     const std::optional<std::string> chosen = client.seam().saveFileName(client.FileData);
     if (!chosen)
-        return;
+        return false;
     client.FileData.fileName = *chosen;
-    if (File(2, chosen->c_str(), kind, client.seam()) == 1)
-        SetDocumentPath(client.CWWF, *chosen);
+    return WriteDocument(client, entry, 2, *chosen);
 }
 
 } // namespace
@@ -83,6 +104,9 @@ void TTLVMDIClient::CmFileOpen()
         return;
     }
 
+    // A W-2 file without a list file gives its document an empty list of no file.
+    std::memset(&FLDB, 0, sizeof FLDB);
+    FLDBOrigin = ListFileOrigin {};
     const int kind = File(0, chosen->c_str(), 1, m_seam);
     if (kind == 1) {
         UpdateBuffer(2);
@@ -91,6 +115,7 @@ void TTLVMDIClient::CmFileOpen()
         RegisterDocument(entry, child, dialog, 1);
         // The document's own results and prompted values are the ones the file held.
         StorePayValues(entry);
+        dialog->MarkResultsCurrent();
         watch(child);
         CWWF = child;
         CDWF = dialog;
@@ -103,6 +128,7 @@ void TTLVMDIClient::CmFileOpen()
         auto *dialog = new TW2Dlg(this, &TW2TransferBuffer, *FindDialog("DIALOG_7"));
         auto *child = new TTLVMDIChild(*this, "NEW", dialog);
         RegisterDocument(entry, child, dialog, 2);
+        StoreFileList(entry);
         watch(child);
         CWWF = child;
         CDWF = dialog;
@@ -110,23 +136,79 @@ void TTLVMDIClient::CmFileOpen()
     } else {
         return;
     }
+    if (auto *child = qobject_cast<TTLVMDIChild *>(CWWF))
+        child->markUnchanged();
     emit documentsChanged();
 }
 
 void TTLVMDIClient::CmSave()
 {
-    const int kind = TakeDocumentForSaving(*this);
-    if (kind == 0)
-        return;
+    SaveActiveDocument();
+}
+
+bool TTLVMDIClient::OfferFreshResults()
+{
+    const int entry = WhoHasFocus();
+    if (entry == MaxDocuments || WP[entry].WindowType != 1)
+        return true;
+    auto *worksheet = qobject_cast<TMainDlg *>(CDWF);
+    if (!worksheet || !worksheet->ResultsStale())
+        return true;
+    switch (m_seam.messageBox(StaleResultsQuestion, Buttons::YesNoCancel)) {
+    case Answer::Yes:
+        CmCalcPay();
+        return true;
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TTLVMDIClient::SaveActiveDocument()
+{
+    if (!OfferFreshResults())
+        return false;
+    const int entry = TakeDocumentForSaving(*this);
+    if (entry == MaxDocuments)
+        return false;
     if (const std::optional<std::string> path = DocumentPath(CWWF))
-        File(1, path->c_str(), kind, m_seam);
-    else
-        SaveUnderChosenName(*this, kind);
+        return WriteDocument(*this, entry, 1, *path);
+    return SaveUnderChosenName(*this, entry);
 }
 
 void TTLVMDIClient::CmSaveAs()
 {
-    const int kind = TakeDocumentForSaving(*this);
-    if (kind != 0)
-        SaveUnderChosenName(*this, kind);
+    if (!OfferFreshResults())
+        return;
+    const int entry = TakeDocumentForSaving(*this);
+    if (entry != MaxDocuments)
+        SaveUnderChosenName(*this, entry);
+}
+
+bool TTLVMDIClient::QueryClose(TTLVMDIChild &child)
+{
+    if (!child.isChanged())
+        return true;
+    const std::string name = QFile::encodeName(child.caption()).toStdString();
+    switch (m_seam.messageBox("Save changes to " + name + " ?", Buttons::YesNoCancel)) {
+    case Answer::No:
+        return true;
+    case Answer::Yes:
+        // Save works on the active document: the one asked about becomes it.
+        setActiveSubWindow(&child);
+        return SaveActiveDocument();
+    default:
+        return false;
+    }
+}
+
+bool TTLVMDIClient::QueryCloseAll()
+{
+    for (QMdiSubWindow *window : subWindowList(QMdiArea::CreationOrder)) {
+        auto *child = qobject_cast<TTLVMDIChild *>(window);
+        if (child && !QueryClose(*child))
+            return false;
+    }
+    return true;
 }

@@ -116,6 +116,7 @@ int TTLVMDIClient::WhoHasFocus()
 
 void TTLVMDIClient::watch(TTLVMDIChild *child)
 {
+    child->canClose = [this, child] { return m_closing || QueryClose(*child); };
     // The area cuts every tie from a closing window to itself, so the relay listens.
     connect(child, &TTLVMDIChild::released, &m_relay, [this] {
         if (!m_closing)
@@ -138,6 +139,7 @@ void TTLVMDIClient::CmPayFileNew()
     auto *dialog = new TMainDlg(nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate);
     auto *child = new TTLVMDIChild(*this, "NEW", dialog);
     RegisterDocument(entry, child, dialog, 1);
+    dialog->MarkResultsCurrent();
     watch(child);
 
     if (pTEdit) {

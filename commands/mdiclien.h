@@ -49,6 +49,17 @@ public:
     void CmTileChildrenHorizontal();
     void CmArrangeIcons();
 
+    // Saves the active document as Save does: true when it was written.
+    bool SaveActiveDocument();
+    // Before the active worksheet is saved or printed: results computed from other inputs
+    // are offered to be computed again (Yes runs Pay Calculation). False: the user cancelled.
+    bool OfferFreshResults();
+    // Whether child may close: a changed document asks "Save changes to NAME ?"; Yes saves
+    // it (and it closes only when saved), No discards, Cancel keeps it.
+    bool QueryClose(TTLVMDIChild &child);
+    // QueryClose for every document, oldest first, stopping at the first that stays.
+    bool QueryCloseAll();
+
     UserSeam &seam() const { return m_seam; }
     // The one printer, whose choice from Printer setup holds for every later print.
     QPrinter *printer();

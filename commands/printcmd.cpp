@@ -7,6 +7,8 @@
 
 void TTLVMDIClient::CmFilePrint()
 {
+    if (!OfferFreshResults())
+        return;
     const int entry = WhoHasFocus();
     if (entry == MaxDocuments || !CDWF)
         return;

@@ -221,6 +221,7 @@ QLineEdit *TDialog::bindEdit(int id, int textLength)
         return nullptr;
     edit->setMaxLength(std::max(0, textLength - 1));
     m_bindings.push_back({ edit, textLength });
+    connect(edit, &QLineEdit::textChanged, this, &TDialog::contentsChanged);
     return edit;
 }
 
@@ -231,6 +232,7 @@ TMultiLineEdit *TDialog::bindMultiLineEdit(int id, int textLength)
         return nullptr;
     edit->setMaxLength(std::max(0, textLength - 1));
     m_bindings.push_back({ edit, textLength });
+    connect(edit, &QPlainTextEdit::textChanged, this, &TDialog::contentsChanged);
     return edit;
 }
 
@@ -276,6 +278,22 @@ void TDialog::TransferData(TransferDirection direction)
         }
         field += b.textLength;
     }
+    if (direction == TransferDirection::Set)
+        emit contentsChanged();
+}
+
+QStringList TDialog::boundTexts() const
+{
+    QStringList texts;
+    for (const Binding &b : m_bindings) {
+        if (auto *edit = qobject_cast<QLineEdit *>(b.widget))
+            texts.append(edit->text());
+        else if (auto *multi = qobject_cast<TMultiLineEdit *>(b.widget))
+            texts.append(multi->text());
+        else if (auto *label = qobject_cast<QLabel *>(b.widget))
+            texts.append(label->text());
+    }
+    return texts;
 }
 
 void TDialog::SetupWindow()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QStringList>
 
 #include "platform/dialogtemplate.h"
 
@@ -60,6 +61,9 @@ public:
     // Binds the static id with a text length of textLength and transfer enabled.
     QLabel *bindStatic(int id, int textLength);
 
+    // The texts of the bound controls, in field order: what the document shows.
+    QStringList boundTexts() const;
+
     void SetTransferBuffer(void *buffer) { m_buffer = buffer; }
     // Get: the bound controls' texts into the buffer; Set: the buffer into the controls.
     void TransferData(TransferDirection direction);
@@ -70,6 +74,10 @@ public:
     void ScrollWindow(int dy);
     // The content's current offset: 0 or negative.
     int contentOffset() const;
+
+signals:
+    // A bound control's text may have changed: the user edited it or a transfer set it.
+    void contentsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,6 +1,7 @@
 #include "shell/mdichild.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
@@ -28,7 +29,7 @@ TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientW
     , PClient(clientWnd)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromLocal8Bit(title));
+    setCaption(QString::fromLocal8Bit(title));
     setWindowIcon(documentIcon());
     setWidget(clientWnd);
 
@@ -46,6 +47,44 @@ TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientW
     show();
     setFixedSize(sizeHint());
     parent.setActiveSubWindow(this);
+
+    markUnchanged();
+    connect(clientWnd, &TDialog::contentsChanged, this, &TTLVMDIChild::showChanged);
+}
+
+void TTLVMDIChild::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    // "[*]" is where Qt shows the modified marker; one in the name itself is doubled so
+    // that it shows as it is.
+    QString title = caption;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+bool TTLVMDIChild::isChanged() const
+{
+    return PClient->boundTexts() != m_unchangedTexts;
+}
+
+void TTLVMDIChild::markUnchanged()
+{
+    m_unchangedTexts = PClient->boundTexts();
+    setWindowModified(false);
+}
+
+void TTLVMDIChild::showChanged()
+{
+    setWindowModified(isChanged());
+}
+
+void TTLVMDIChild::closeEvent(QCloseEvent *event)
+{
+    if (canClose && !canClose()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }
 
 TTLVMDIChild::~TTLVMDIChild()

@@ -1,6 +1,7 @@
 #include "shell/mdiframe.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include "core/shell/misc.h"
 #include "resources/menu.h"
 #include "resources/strings.h"
+#include "shell/mdichild.h"
 
 TTLVMDIFrame::TTLVMDIFrame(const char *title, TTLVMDIClient *clientWnd)
     : m_client(clientWnd)
@@ -55,6 +57,17 @@ void TTLVMDIFrame::buildMenu()
     }
 }
 
+void TTLVMDIFrame::closeEvent(QCloseEvent *event)
+{
+    // Every way of ending the program comes here (Exit, Alt+F4, the frame's Close): a
+    // changed document is asked about first, and Cancel keeps the program running.
+    if (!m_client->QueryCloseAll()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 QAction *TTLVMDIFrame::commandAction(int id) const
 {
     for (QAction *action : m_commands) {
@@ -82,8 +95,12 @@ void TTLVMDIFrame::listDocuments()
     m_documentItems.append(m_windowMenu->addSeparator());
     int n = 1;
     for (QMdiSubWindow *w : windows) {
-        const QString label = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(w->windowTitle())
-                                     : QStringLiteral("%1 %2").arg(n).arg(w->windowTitle());
+        // The document's name as its title shows it, with the marker of a changed one.
+        const auto *child = qobject_cast<const TTLVMDIChild *>(w);
+        const QString name = !child ? w->windowTitle()
+                                    : child->caption() + (child->isWindowModified() ? QStringLiteral("*") : QString());
+        const QString label = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(name)
+                                     : QStringLiteral("%1 %2").arg(n).arg(name);
         QAction *item = m_windowMenu->addAction(label);
         item->setCheckable(true);
         item->setChecked(w == m_client->activeSubWindow());

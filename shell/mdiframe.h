@@ -26,6 +26,9 @@ public:
     // Sets every command item's enabled state from the enabling table.
     void EvMenuEnable();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildMenu();
     void listDocuments();

@@ -106,6 +106,66 @@ bool exists(const char *path)
     return lstat(path, &st) == 0;
 }
 
+// The file that path names now, by device and inode; not known when there is none.
+ListFileOrigin identityOf(const std::string &path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return {};
+    return { true, static_cast<unsigned long long>(st.st_dev),
+             static_cast<unsigned long long>(st.st_ino) };
+}
+
+bool sameFile(const ListFileOrigin &a, const ListFileOrigin &b)
+{
+    return a.known && b.known && a.device == b.device && a.inode == b.inode;
+}
+
+// The list file beside a W-2 file, when there is one, into FLDB; a total summed from a list
+// that lost names would be short without a word, so the loss is reported.
+void readListFile(const std::string &listName, Asker &ask)
+{
+    std::string bytes;
+    if (!ReadDocumentBytes(listName.c_str(), bytes))
+        return;
+    FLDBOrigin = identityOf(listName);
+    if (!ReadListBytes(bytes, FLDB))
+        ask.messageBox(BaseName(listName) + MsgListCut, Buttons::Ok, listName);
+}
+
+// Whether the list file of a W-2 save may be written: a file of its own (none yet, or the
+// one its list came from) at once; another list only when the user says so; a document
+// never, whatever the user would say.
+bool mayWriteList(const std::string &listName, Asker &ask)
+{
+    // Nothing there, or nothing a list can be written to: the write itself says so.
+    struct stat st;
+    if (stat(listName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    const ListFileOrigin there = identityOf(listName);
+    std::string bytes;
+    if (ReadDocumentBytes(listName.c_str(), bytes) && kindOf(FirstWord(bytes)) != Kind::None) {
+        ask.messageBox(BaseName(listName) + MsgListIsDocument, Buttons::Ok, listName);
+        return false;
+    }
+    if (sameFile(there, FLDBOrigin))
+        return true;
+    return ask.messageBox(MsgFileExists, Buttons::OkCancel, listName) == Answer::Ok;
+}
+
+int writeW2Document(const char *FileName, Asker &ask)
+{
+    const std::string listName = ListFileName(FileName);
+    if (!mayWriteList(listName, ask))
+        return 0;
+    // The list first, then the document: a failure leaves the old W-2 file beside the old or
+    // the new list, never a damaged file.
+    if (!writeOrGiveUp(listName.c_str(), ListFileBytes(FLDB), ask))
+        return 0;
+    FLDBOrigin = identityOf(listName);
+    return writeOrGiveUp(FileName, W2FileBytes(TW2TransferBuffer), ask);
+}
+
 std::string fixedNumber(double v)
 {
     char buffer[400];
@@ -130,9 +190,7 @@ int readDocument(const char *FileName, bool readW2, Asker &ask)
     case Kind::W2:
         if (readW2) {
             readW2Record(bytes, end);
-            std::string list;
-            if (ReadDocumentBytes(ListFileName(FileName).c_str(), list))
-                ReadListBytes(list, FLDB);
+            readListFile(ListFileName(FileName), ask);
         }
         return 2;
     case Kind::None:
@@ -277,11 +335,12 @@ std::string ListFileBytes(const FileListData &list)
     return bytes;
 }
 
-void ReadListBytes(const std::string &bytes, FileListData &list)
+bool ReadListBytes(const std::string &bytes, FileListData &list)
 {
     int count = 0;
+    bool kept = true;
     std::size_t i = 0;
-    while (count < 99) {
+    while (true) {
         while (i < bytes.size() && isBlank(bytes[i]))
             ++i;
         if (i >= bytes.size())
@@ -292,15 +351,23 @@ void ReadListBytes(const std::string &bytes, FileListData &list)
         // An entry holds 80 characters: a longer word is skipped, never cut or overflowed. A
         // word holding a NUL ends at it, as the entry's text would.
         const std::size_t length = strnlen(bytes.data() + i, j - i);
-        if (j - i <= 80 && length > 0) {
+        if (count == MaxListedFiles || j - i > 80 || length == 0) {
+            kept = false;
+        } else {
             std::memset(list.FileList[count], 0, sizeof list.FileList[count]);
             std::memcpy(list.FileList[count], bytes.data() + i, length);
             ++count;
         }
         i = j;
     }
-    if (count < 100)
-        list.FileList[count][0] = '\0';
+    list.FileList[count][0] = '\0';
+    return kept;
+}
+
+std::string BaseName(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 int File(int Option, const char *FileName, int FileType, Asker &ask)
@@ -315,11 +382,7 @@ int File(int Option, const char *FileName, int FileType, Asker &ask)
         return 0;
     if (FileType == 1)
         return writeOrGiveUp(FileName, PayFileBytes(V), ask);
-    // The list first, then the document: a failure leaves the old W-2 file beside the old or
-    // the new list, never a damaged file.
-    if (!writeOrGiveUp(ListFileName(FileName).c_str(), ListFileBytes(FLDB), ask))
-        return 0;
-    return writeOrGiveUp(FileName, W2FileBytes(TW2TransferBuffer), ask);
+    return writeW2Document(FileName, ask);
 }
 
 int ReadPayFile(const char *FileName, Asker &ask)

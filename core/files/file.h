@@ -8,10 +8,13 @@ class Asker;
 // The one reader and writer of pay files, W-2 files and list files.
 //
 // Option 0 reads FileName: 1 a pay file was read into V, 2 a W-2 file into TW2TransferBuffer
-// (and its list file, when there is one, into FLDB), 0 nothing was read. Option 1 writes it,
-// Option 2 writes it but first asks before replacing an existing file: FileType 1 a pay file
-// from V, 2 a W-2 file from TW2TransferBuffer with its list file from FLDB; 1 written, 0 not.
-// Every question goes through ask.
+// (and its list file, when there is one, into FLDB, its identity into FLDBOrigin; a list
+// file holding names the list cannot keep is reported), 0 nothing was read. Option 1 writes
+// it, Option 2 writes it but first asks before replacing an existing file: FileType 1 a pay
+// file from V, 2 a W-2 file from TW2TransferBuffer with its list file from FLDB; 1 written,
+// 0 not. An existing list file that is not FLDBOrigin's is replaced only when the user says
+// so, and one that is a Tolvane document never; once written, FLDBOrigin names it. Every
+// question goes through ask.
 int File(int Option, const char *FileName, int FileType, Asker &ask);
 
 // Reads FileName as the W-2 totals do: 1 a pay file was read into V; 2 it is a W-2 file,
@@ -33,7 +36,8 @@ std::string ListFileBytes(const FileListData &list);
 
 // Reads the words of a list file's bytes into list, as reading a W-2 file does: at most 99,
 // a word longer than an entry holds skipped, the list ending after the last word read.
-void ReadListBytes(const std::string &bytes, FileListData &list);
+// False when a word was left out: a 100th word, or one that no entry can hold.
+bool ReadListBytes(const std::string &bytes, FileListData &list);
 
 // Reads the whole of a regular file (symbolic links followed) into bytes, without waiting on
 // a pipe or a device: false when it cannot be opened or is no regular file, with why in
@@ -51,3 +55,11 @@ inline constexpr const char *MsgFileExists = "File already exist, overwrite ?";
 inline constexpr const char *MsgSaveError = "Error saving file, retry ?";
 inline constexpr const char *MsgOpenError = "Error opening file, retry ?";
 inline constexpr const char *MsgNotTolvane = "This is not a Tolvane file !";
+
+// The notices about a W-2 document's list file; each begins with the list file's name.
+inline constexpr const char *MsgListCut =
+        " holds names that a list cannot keep; only the first 99 were read.";
+inline constexpr const char *MsgListIsDocument = " is a Tolvane document; the list was not saved.";
+
+// The file name of path: its last component.
+std::string BaseName(const std::string &path);

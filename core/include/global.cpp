@@ -11,6 +11,7 @@ TTransferBuffer3 TW2TransferBuffer;
 TTransferBuffer1 TCommentTransferBuffer;
 TTransferBuffer4 TFADDialogTransferBuffer;
 FileListData FLDB;
+ListFileOrigin FLDBOrigin;
 
 double TGross;
 double TIncomeTax;
@@ -49,5 +50,6 @@ void ResetGlobals()
     std::memset(&TCommentTransferBuffer, 0, sizeof TCommentTransferBuffer);
     std::memset(&TFADDialogTransferBuffer, 0, sizeof TFADDialogTransferBuffer);
     std::memset(&FLDB, 0, sizeof FLDB);
+    FLDBOrigin = ListFileOrigin {};
     TGross = TIncomeTax = TFICA = TMED = TStateTax = TLocalTax = 0.0;
 }

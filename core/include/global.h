@@ -16,6 +16,7 @@ extern TTransferBuffer3 TW2TransferBuffer;
 extern TTransferBuffer1 TCommentTransferBuffer;
 extern TTransferBuffer4 TFADDialogTransferBuffer;
 extern FileListData FLDB;
+extern ListFileOrigin FLDBOrigin;
 
 // The W-2 totals, filled by CalcW2.
 extern double TGross;

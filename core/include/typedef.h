@@ -70,6 +70,19 @@ struct FileListData
     char FileList[100][81];
 };
 
+// The most names a list holds: what a list file keeps.
+inline constexpr int MaxListedFiles = 99;
+
+// The list file a pay file list was read from or last written to, by device and inode;
+// known false for a list of no file. A save writes over an existing list file without a
+// question only when it is this one.
+struct ListFileOrigin
+{
+    bool known = false;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+};
+
 // One field of the W-2 record: where it lies in the record, its width in characters
 // (its array holds one byte more) and how a W-2 file pads it.
 struct W2Field

@@ -1,6 +1,8 @@
 #include "core/shell/mdichild.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "core/include/global.h"
 #include "core/shell/misc.h"
@@ -12,6 +14,8 @@ short FO_W2;
 namespace {
 
 double ownPayValues[MaxDocuments][OwnPayValueCount];
+FileListData ownFileLists[MaxDocuments];
+ListFileOrigin ownListOrigins[MaxDocuments];
 
 bool validEntry(int entry)
 {
@@ -38,6 +42,10 @@ void RegisterDocument(int entry, void *child, void *dialog, int kind)
     WP[entry].WindowType = static_cast<short>(kind);
     if (kind == 1)
         std::memset(ownPayValues[entry], 0, sizeof ownPayValues[entry]);
+    if (kind == 2) {
+        std::memset(&ownFileLists[entry], 0, sizeof ownFileLists[entry]);
+        ownListOrigins[entry] = ListFileOrigin {};
+    }
 
     short &flag = kind == 1 ? FO_PAY : FO_W2;
     if (flag == 0) {
@@ -55,6 +63,10 @@ void ReleaseDocument(const void *dialog)
         if (dialog && entry.ptTDialog == dialog) {
             entry.ptTMDIChild = nullptr;
             entry.ptTDialog = nullptr;
+            // A closed W-2 document's list goes with it.
+            const auto index = &entry - WP;
+            std::memset(&ownFileLists[index], 0, sizeof ownFileLists[index]);
+            ownListOrigins[index] = ListFileOrigin {};
             break;
         }
     }
@@ -115,10 +127,34 @@ double OwnPayValue(int entry, int i)
     return ownPayValues[entry][i];
 }
 
+void LoadFileList(int entry)
+{
+    if (!validEntry(entry))
+        return;
+    FLDB = ownFileLists[entry];
+    FLDBOrigin = ownListOrigins[entry];
+}
+
+void StoreFileList(int entry)
+{
+    if (!validEntry(entry))
+        return;
+    ownFileLists[entry] = FLDB;
+    ownListOrigins[entry] = FLDBOrigin;
+}
+
+const FileListData &OwnFileList(int entry)
+{
+    static const FileListData none {};
+    return validEntry(entry) ? ownFileLists[entry] : none;
+}
+
 void ResetDocuments()
 {
     std::memset(WP, 0, sizeof WP);
     std::memset(ownPayValues, 0, sizeof ownPayValues);
+    std::memset(ownFileLists, 0, sizeof ownFileLists);
+    std::fill(std::begin(ownListOrigins), std::end(ownListOrigins), ListFileOrigin {});
     FO_PAY = 0;
     FO_W2 = 0;
     ResetMenuArray();

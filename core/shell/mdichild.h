@@ -10,6 +10,8 @@ struct WindowPointers
     short WindowType; // 1 pay document, 2 W-2 document; meaningless in a free entry
 };
 
+struct FileListData;
+
 constexpr int MaxDocuments = 10;
 
 extern WindowPointers WP[MaxDocuments];
@@ -48,5 +50,15 @@ void StorePayValues(int entry);
 // The entry's own copy of V[FirstOwnPayValue + i].
 double OwnPayValue(int entry, int i);
 
-// Puts the table, the flags and the kept pay values back to their state at start.
+// Each W-2 document keeps its own pay file list and the list file it belongs to (FLDB and
+// FLDBOrigin while a command works on it), as a pay document keeps its values: a new W-2
+// document starts with an empty list of no file. A command that works on a W-2 document's
+// list loads it before it starts and stores it back when it may have changed it; Open of a
+// W-2 file stores what the file's list file held.
+void LoadFileList(int entry);
+void StoreFileList(int entry);
+// The entry's own list.
+const FileListData &OwnFileList(int entry);
+
+// Puts the table, the flags and the kept pay values and lists back to their state at start.
 void ResetDocuments();

@@ -344,6 +344,8 @@ TEST_F(KeyboardTest, EveryMenuCommandIsReachedByItsMnemonics)
     EXPECT_EQ(received[0][0].toInt(), 310);
     QApplication::setActiveWindow(frame.get());
     received.clear();
+    // Whatever the commands changed in the two documents is not kept.
+    seam.answers = { Answer::No, Answer::No };
     pressMnemonics("fx");
     ASSERT_EQ(received.count(), 1);
     EXPECT_EQ(received[0][0].toInt(), 150);

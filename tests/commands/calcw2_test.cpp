@@ -145,8 +145,9 @@ TEST_F(W2CalcTest, CancelLeavesTheBoxesButKeepsTheListAndTheDirectory)
     writePay("jan.pt7", gross500);
     fs::create_directory(dir.path("q1"));
     writePay("q1/feb.pt7", gross300);
-    SetList({ "jan.pt7" });
     const int entry = typedW2();
+    SetList({ "jan.pt7" });
+    StoreFileList(entry);
     const auto before = boxes(entry);
     const QStringList others = otherFields(entry);
 
@@ -159,7 +160,7 @@ TEST_F(W2CalcTest, CancelLeavesTheBoxesButKeepsTheListAndTheDirectory)
     ASSERT_EQ(seam.modalRuns.size(), 1u);
     EXPECT_EQ(boxes(entry), before);
     EXPECT_EQ(otherFields(entry), others);
-    EXPECT_EQ(Listed(), (Names { "feb.pt7", "jan.pt7" }));
+    EXPECT_EQ(Listed(OwnFileList(entry)), (Names { "feb.pt7", "jan.pt7" }));
     EXPECT_EQ(currentDirectory(), dir.path("q1"));
 
     // The next run shows the kept list.

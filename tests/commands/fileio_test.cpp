@@ -18,6 +18,8 @@
 #include "core/include/global.h"
 #include "core/shell/mdichild.h"
 #include "core/shell/misc.h"
+#include "dialogs/maindlg.h"
+#include "shell/mdichild.h"
 #include "tests/commands/filetest.h"
 
 namespace {
@@ -37,6 +39,7 @@ void setList(const Strings &names)
         std::strcpy(FLDB.FileList[i], names[i].c_str());
 }
 
+// The global list, which a command works on.
 Strings list()
 {
     Strings names;
@@ -45,9 +48,27 @@ Strings list()
     return names;
 }
 
+// The own list of the W-2 document of entry, as W2 Calculation would show it.
+void setList(int entry, const Strings &names)
+{
+    LoadFileList(entry);
+    setList(names);
+    StoreFileList(entry);
+}
+
+Strings list(int entry)
+{
+    Strings names;
+    const FileListData &own = OwnFileList(entry);
+    for (int i = 0; i < 100 && own.FileList[i][0]; ++i)
+        names.emplace_back(own.FileList[i]);
+    return names;
+}
+
+// The document's name as its title shows it, without the modified marker.
 std::string title(QMdiSubWindow *w)
 {
-    return QFile::encodeName(w->windowTitle()).toStdString();
+    return QFile::encodeName(qobject_cast<TTLVMDIChild *>(w)->caption()).toStdString();
 }
 
 bool startsWith(const std::string &bytes, const std::string &head)
@@ -110,13 +131,14 @@ TEST_F(FileCommandTest, OpenW2FileShowsItsFieldsWithTheirFillerSpacesAndItsList)
     EXPECT_EQ(edit(0, 1030)->text(), QString(40, u' '));
     EXPECT_EQ(edit(0, 1090)->text(), QStringLiteral("J"));
     EXPECT_EQ(edit(0, 2050)->text(), QStringLiteral("     934.50"));
-    EXPECT_EQ(list(), (Strings { "JAN.PT7", "FEB.PT7" }));
+    EXPECT_EQ(list(0), (Strings { "JAN.PT7", "FEB.PT7" }));
 
-    // A W-2 file without a list beside it leaves the list as it was.
+    // A W-2 file without a list beside it has an empty list of its own.
     seam.files = { path("bare.PT7") };
     client->CmFileOpen();
     EXPECT_EQ(documentCount(), 2);
-    EXPECT_EQ(list(), (Strings { "JAN.PT7", "FEB.PT7" }));
+    EXPECT_EQ(list(1), Strings {});
+    EXPECT_EQ(list(0), (Strings { "JAN.PT7", "FEB.PT7" }));
 }
 
 TEST_F(FileCommandTest, OpenThatReadsNothingCreatesNoWindowAndLeavesTheSlotFree)
@@ -213,8 +235,12 @@ TEST_F(FileCommandTest, SameFileOpenedTwiceGivesTwoDocumentsEachSavingItsOwn)
     EXPECT_NE(window(0), window(1));
 
     edit(1, 600)->setText("30");
+    // The results read with the file were not computed from 30 hours: saved as they stand.
+    seam.answers = { Answer::No };
     client->CmSave();
     EXPECT_TRUE(startsWith(read("jan.PT7"), "tolvane  30.000000 2.500000 "));
+    EXPECT_EQ(seam.shown, Strings { StaleResultsQuestion });
+    seam.shown.clear();
     activate(0);
     client->CmSave();
     // The pay period's text was cut at its point: 2.5 shows as 02 and is saved as 2.
@@ -232,15 +258,17 @@ TEST_F(FileCommandTest, SaveOfANewDocumentAsksANameThenSavesWithoutQuestion)
     client->CmPayFileNew();
     edit(0, 600)->setText("40");
     seam.files = { path("jan.PT7") };
+    seam.answers = { Answer::No };
     client->Command(120);
     ASSERT_EQ(seam.fileRequests.size(), 1u);
     EXPECT_EQ(title(window(0)), path("jan.PT7"));
     EXPECT_TRUE(startsWith(read("jan.PT7"), "tolvane  40.000000 "));
 
     edit(0, 600)->setText("41");
+    seam.answers = { Answer::No };
     client->Command(120);
     EXPECT_EQ(seam.fileRequests.size(), 1u);
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_EQ(seam.shown, Strings(2, StaleResultsQuestion));
     EXPECT_TRUE(startsWith(read("jan.PT7"), "tolvane  41.000000 "));
     EXPECT_EQ(title(window(0)), path("jan.PT7"));
 }
@@ -265,27 +293,29 @@ TEST_F(FileCommandTest, SaveAsOntoAnExistingFileFollowsTheAnswer)
         std::filesystem::remove(path("old.PT7"));
         edit(entry, 600)->setText("40");
         seam.files = { path("old.PT7") };
+        seam.answers = { Answer::No };
         client->CmSaveAs();
         ASSERT_EQ(title(window(entry)), path("old.PT7"));
 
         edit(entry, 600)->setText("50");
         seam.shown.clear();
         seam.files = { path("other.PT7") };
-        seam.answers = { c.answer };
+        seam.answers = { Answer::No, c.answer };
         client->Command(130);
 
-        EXPECT_EQ(seam.shown, (Strings { Exists }));
+        EXPECT_EQ(seam.shown, (Strings { StaleResultsQuestion, Exists }));
         EXPECT_EQ(title(window(entry)), path(c.caption));
         if (c.answer == Answer::Cancel)
             EXPECT_EQ(read("other.PT7"), c.other);
         else
             EXPECT_TRUE(startsWith(read("other.PT7"), c.other));
 
-        // A later Save writes to the name in the caption, without a question.
+        // A later Save writes to the name in the caption, asking only about the results.
         edit(entry, 600)->setText("60");
+        seam.answers = { Answer::No };
         client->CmSave();
         EXPECT_TRUE(startsWith(read(c.caption), "tolvane  60.000000 "));
-        EXPECT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(seam.shown, (Strings { StaleResultsQuestion, Exists, StaleResultsQuestion }));
         closeDocument(entry);
     }
 }
@@ -355,7 +385,7 @@ TEST_F(FileCommandTest, W2SavedWithItsListAndReopenedBringsItBack)
     client->CmW2FileNew();
     edit(0, 1000)->setText("A17");
     edit(0, 1020)->setText("ACME TOOL CO");
-    setList({ "JAN.PT7", "FEB.PT7" });
+    setList(0, { "JAN.PT7", "FEB.PT7" });
     seam.files = { path("w2.PT7") };
     client->CmSaveAs();
 
@@ -369,26 +399,33 @@ TEST_F(FileCommandTest, W2SavedWithItsListAndReopenedBringsItBack)
     seam.files = { path("w2.PT7") };
     client->CmFileOpen();
     ASSERT_EQ(documentCount(), 1);
-    EXPECT_EQ(list(), (Strings { "JAN.PT7", "FEB.PT7" }));
+    EXPECT_EQ(list(0), (Strings { "JAN.PT7", "FEB.PT7" }));
     EXPECT_EQ(edit(0, 1000)->text(), QStringLiteral("       A17"));
     EXPECT_EQ(title(window(0)), path("w2.PT7"));
 }
 
-TEST_F(FileCommandTest, W2SaveWritesTheListAsItStandsNow)
+TEST_F(FileCommandTest, W2SaveWritesTheDocumentsOwnList)
 {
     client->CmW2FileNew();
-    setList({ "X.PT7" });
+    setList(0, { "X.PT7" });
     seam.files = { path("a.PT7") };
     client->CmSaveAs();
     EXPECT_EQ(read("a.pfl"), "X.PT7 ");
 
-    // The list is changed while another W-2 document is active.
+    // Another W-2 document's list, and the global one, belong to no other document.
     client->CmW2FileNew();
-    setList({ "Y.PT7", "Z.PT7" });
+    setList(1, { "Y.PT7", "Z.PT7" });
+    setList({ "STRAY.PT7" });
     activate(0);
     client->CmSave();
-    EXPECT_EQ(read("a.pfl"), "Y.PT7 Z.PT7 ");
+    EXPECT_EQ(read("a.pfl"), "X.PT7 ");
     EXPECT_TRUE(seam.shown.empty());
+
+    // A new W-2 form saved at once writes an empty list.
+    client->CmW2FileNew();
+    seam.files = { path("b.PT7") };
+    client->CmSaveAs();
+    EXPECT_EQ(read("b.pfl"), "");
 }
 
 TEST_F(FileCommandTest, TwoDocumentsOfOneKindKeepTheirOwnContents)
@@ -435,6 +472,7 @@ TEST_F(RealDialogTest, SaveDialogAddsTheExtensionAndAsksOnlyTheProgramsQuestion)
     edit(0, 600)->setText("40");
 
     ModalDriver driver;
+    driver.steps.push_back(PressInBox(StaleResultsQuestion, "No"));
     driver.steps.push_back(TypeFileName("sub/jan", [this](QWidget *w) {
         auto *d = static_cast<QFileDialog *>(w);
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
@@ -451,6 +489,7 @@ TEST_F(RealDialogTest, SaveDialogAddsTheExtensionAndAsksOnlyTheProgramsQuestion)
     // The next dialog offers that name; replacing the file is asked once, in the
     // program's own words.
     edit(0, 600)->setText("41");
+    driver.steps.push_back(PressInBox(StaleResultsQuestion, "No"));
     driver.steps.push_back(TypeFileName("jan", [this](QWidget *w) {
         auto *d = static_cast<QFileDialog *>(w);
         EXPECT_EQ(d->directory().absolutePath(), QDir(dir.path() + "/sub").absolutePath());

@@ -1,4 +1,5 @@
 #include "commands/mdiclien.h"
+#include "shell/mdichild.h"
 
 #include <cstring>
 
@@ -48,7 +49,7 @@ TEST_F(CommandTest, NewPayFileShowsTheStartTextsWithStraightHoursSelected)
 {
     client->Command(100);
     ASSERT_EQ(documentCount(), 1);
-    EXPECT_EQ(window(0)->windowTitle(), QStringLiteral("NEW"));
+    EXPECT_EQ(child(0)->caption(), QStringLiteral("NEW"));
     EXPECT_EQ(WP[0].WindowType, 1);
     expectNewWorksheet(dialog(0));
     QLineEdit *straight = edit(0, 600);
@@ -89,7 +90,7 @@ TEST_F(CommandTest, NewW2ShowsAnEmptyFormTitledNew)
     std::memset(&TW2TransferBuffer, 'x', sizeof TW2TransferBuffer);
     client->Command(105);
     ASSERT_EQ(documentCount(), 1);
-    EXPECT_EQ(window(0)->windowTitle(), QStringLiteral("NEW"));
+    EXPECT_EQ(child(0)->caption(), QStringLiteral("NEW"));
     EXPECT_EQ(WP[0].WindowType, 2);
     for (QLineEdit *e : dialog(0)->findChildren<QLineEdit *>())
         EXPECT_TRUE(e->text().isEmpty()) << e->accessibleName().toStdString();

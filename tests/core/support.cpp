@@ -10,6 +10,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,14 @@ Answer ScriptedAsker::answer(const Message &message)
     const Answer a = answers.front();
     answers.pop_front();
     return a;
+}
+
+void OwnListFile(const std::string &path)
+{
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+    FLDBOrigin = { true, static_cast<unsigned long long>(st.st_dev),
+                   static_cast<unsigned long long>(st.st_ino) };
 }
 
 TempDir::TempDir()

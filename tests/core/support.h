@@ -24,6 +24,10 @@ private:
     Answer answer(const Message &message) override;
 };
 
+// The W-2 document being saved came with the list file at path, as if opened with it:
+// FLDBOrigin names that file, so a save replaces it without a question.
+void OwnListFile(const std::string &path);
+
 // A fresh temporary directory, removed with everything in it when the test ends.
 class TempDir
 {

@@ -77,9 +77,14 @@ std::unique_ptr<TFADDialog> FileListTest::openList()
 
 std::vector<std::string> Listed()
 {
+    return Listed(FLDB);
+}
+
+std::vector<std::string> Listed(const FileListData &list)
+{
     std::vector<std::string> names;
-    for (int k = 0; k < 100 && FLDB.FileList[k][0] != '\0'; ++k)
-        names.emplace_back(FLDB.FileList[k]);
+    for (int k = 0; k < 100 && list.FileList[k][0] != '\0'; ++k)
+        names.emplace_back(list.FileList[k]);
     return names;
 }
 

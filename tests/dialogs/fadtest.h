@@ -14,6 +14,7 @@
 
 class QWidget;
 class TFADDialog;
+struct FileListData;
 
 // The program as it starts, browsing in a fresh temporary directory made current; the old
 // current directory is current again when the test ends.
@@ -44,8 +45,9 @@ private:
     std::string m_oldDirectory;
 };
 
-// The pay file list's entries up to its end.
+// The pay file list's entries up to its end: the global one, or list.
 std::vector<std::string> Listed();
+std::vector<std::string> Listed(const FileListData &list);
 // Puts names into the pay file list.
 void SetList(const std::vector<std::string> &names);
 

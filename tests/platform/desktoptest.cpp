@@ -10,6 +10,7 @@
 #include "dialogs/maindlg.h"
 #include "platform/tdialog.h"
 #include "resources/strings.h"
+#include "shell/mdichild.h"
 #include "shell/mdiframe.h"
 
 void DesktopTest::SetUp()
@@ -46,8 +47,14 @@ QLineEdit *DesktopTest::edit(int entry, int id) const
     return qobject_cast<QLineEdit *>(dialog(entry)->control(id));
 }
 
+TTLVMDIChild *DesktopTest::child(int entry) const
+{
+    return qobject_cast<TTLVMDIChild *>(window(entry));
+}
+
 void DesktopTest::closeDocument(int entry)
 {
+    child(entry)->markUnchanged();
     window(entry)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();

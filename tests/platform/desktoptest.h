@@ -20,6 +20,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
 class QLineEdit;
 class QMdiSubWindow;
 class TDialog;
+class TTLVMDIChild;
 class TTLVMDIClient;
 
 // The program as it starts: the frame around its client, shown, with no document open and
@@ -34,8 +35,11 @@ protected:
     QMdiSubWindow *window(int entry) const;
     TDialog *dialog(int entry) const;
     QLineEdit *edit(int entry, int id) const;
-    // Closes the document of entry as its system menu's Close does, and lets it go.
+    // Closes the document of entry as its system menu's Close does, its changes discarded (as
+    // No to the question would), and lets it go.
     void closeDocument(int entry);
+    // The document window of entry, as the program's own class.
+    TTLVMDIChild *child(int entry) const;
     int documentCount() const;
 
     ScriptedSeam seam;

@@ -193,6 +193,8 @@ TEST_F(CupsPrintTest, TheReportPrintsOnTheDefaultPrinter)
         return true;
     });
     seam.modalScripts.push_back(commentOk(QStringLiteral("Sent to the queue")));
+    // The results of the untouched worksheet are printed as they stand.
+    seam.answers = { Answer::No };
     client->CmFilePrint();
 
     EXPECT_TRUE(seam.stops.empty());

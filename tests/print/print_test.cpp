@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include "commands/mdiclien.h"
+#include "dialogs/maindlg.h"
 #include "core/calc/calc.h"
 #include "core/calc/update.h"
 #include "core/include/global.h"
@@ -200,6 +201,7 @@ protected:
         UpdateBuffer(1);
         dialog(entry)->TransferData(TDialog::TransferDirection::Set);
         StorePayValues(entry);
+        qobject_cast<TMainDlg *>(dialog(entry))->MarkResultsCurrent();
     }
 
     void print(const QString &file, std::function<int(QDialog &)> commentScript = {})
@@ -256,7 +258,10 @@ TEST_F(PrintTest, PrintConvertsTheEntryTextsChangedAfterTheLastCalculationAndCom
     calculate(entry);
     edit(entry, 600)->setText(QStringLiteral("38.5"));
     edit(entry, 604)->setText(QStringLiteral("12.25"));
+    // Asked whether to compute the results again, the user goes on without.
+    seam.answers = { Answer::No };
     print(path("changed.pdf"));
+    EXPECT_EQ(seam.shown, std::vector<std::string> { StaleResultsQuestion });
 
     const QStringList lines = pdfLines(path("changed.pdf"));
     EXPECT_TRUE(lines.contains(QStringLiteral("1. Straight Hours - 38.50")));

@@ -12,6 +12,7 @@
 #include "core/shell/mdichild.h"
 #include "core/shell/misc.h"
 #include "platform/tdialog.h"
+#include "tests/core/support.h"
 #include "tests/platform/desktoptest.h"
 
 namespace {
@@ -102,41 +103,137 @@ TEST_F(DocumentWindowTest, WhoHasFocusWithoutADocumentFindsNone)
     EXPECT_TRUE(seam.shown.empty());
 }
 
-TEST_F(DocumentWindowTest, ClosingAsksNothingWhateverTheWayOrContents)
+// A changed document is asked about by every way of closing it; Cancel keeps it, No lets it
+// go unsaved; an untouched one closes at once.
+TEST_F(DocumentWindowTest, ClosingAChangedDocumentAsksByEveryWay)
 {
     client->CmPayFileNew();
     client->CmW2FileNew();
     client->CmPayFileNew();
     edit(0, 600)->setText("40");
     edit(1, 1000)->setText("A-1");
+    EXPECT_TRUE(window(0)->isWindowModified());
+    EXPECT_TRUE(window(1)->isWindowModified());
+    EXPECT_FALSE(window(2)->isWindowModified());
+    // Typing back what it showed leaves a document unchanged.
+    edit(1, 1000)->setText("");
+    EXPECT_FALSE(window(1)->isWindowModified());
+    edit(1, 1000)->setText("A-1");
 
-    // The system menu's Close, Ctrl+F4, and a double click on the system menu's icon.
+    const std::string question = "Save changes to NEW ?";
+    const auto deleted = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    // The system menu's Close.
     QAction *close = nullptr;
     for (QAction *a : window(0)->systemMenu()->actions()) {
         if (a->text().remove(u'&') == u"Close")
             close = a;
     }
     ASSERT_NE(close, nullptr);
+    seam.answers = { Answer::Cancel };
     close->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleted();
+    EXPECT_EQ(documentCount(), 3);
+    EXPECT_EQ(edit(0, 600)->text(), QStringLiteral("40"));
+    seam.answers = { Answer::No };
+    close->trigger();
+    deleted();
     EXPECT_EQ(documentCount(), 2);
+    EXPECT_EQ(seam.shown, std::vector<std::string>(2, question));
+    EXPECT_EQ(seam.shownButtons, std::vector<Buttons>(2, Buttons::YesNoCancel));
+
+    // Ctrl+F4.
     client->setActiveSubWindow(window(1));
     edit(1, 1000)->setFocus();
+    seam.answers = { Answer::Cancel, Answer::No };
     QTest::keyClick(edit(1, 1000), Qt::Key_F4, Qt::ControlModifier);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleted();
+    EXPECT_EQ(documentCount(), 2);
+    QTest::keyClick(edit(1, 1000), Qt::Key_F4, Qt::ControlModifier);
+    deleted();
     EXPECT_EQ(documentCount(), 1);
+    EXPECT_EQ(seam.shown.size(), 4u);
+
+    // A double click on the system menu's icon of the untouched one.
     QMdiSubWindow *third = window(2);
     const int margin = third->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     const int bar = third->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, third);
     const QPoint icon(margin + bar / 2, bar / 2);
     QTest::mouseMove(third, icon);
     QTest::mouseDClick(third, Qt::LeftButton, {}, icon);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
+    deleted();
 
     EXPECT_EQ(documentCount(), 0);
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.size(), 4u);
     EXPECT_EQ(FreeDocumentEntry(), 0);
+}
+
+// Yes saves as Save does, and the window closes only once the document was saved.
+TEST_F(DocumentWindowTest, YesSavesTheDocumentBeforeItCloses)
+{
+    TempDir dir;
+    client->CmPayFileNew();
+    edit(0, 600)->setText("40");
+
+    // The save dialog cancelled: nothing saved, the document stays. (The results are not
+    // computed again.)
+    seam.answers = { Answer::Yes, Answer::No };
+    seam.files = { std::nullopt };
+    window(0)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(documentCount(), 1);
+
+    seam.answers = { Answer::Yes, Answer::No };
+    seam.files = { dir.path("jan.PT7") };
+    window(0)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(documentCount(), 0);
+    EXPECT_EQ(dir.read("jan.PT7").substr(0, 19), "tolvane  40.000000 ");
+    EXPECT_EQ(seam.shown.size(), 4u);
+    EXPECT_EQ(seam.shown[2], "Save changes to NEW ?");
+}
+
+// A saved document shows no change until it is edited again, and the question names it.
+TEST_F(DocumentWindowTest, ASavedDocumentIsUnchangedUntilEditedAgain)
+{
+    TempDir dir;
+    client->CmW2FileNew();
+    edit(0, 1000)->setText("A-1");
+    seam.files = { dir.path("w2.PT7") };
+    client->CmSaveAs();
+    EXPECT_FALSE(window(0)->isWindowModified());
+    EXPECT_EQ(window(0)->windowTitle(), QString::fromStdString(dir.path("w2.PT7")) + "[*]");
+    edit(0, 1000)->setText("A-2");
+    EXPECT_TRUE(window(0)->isWindowModified());
+    seam.answers = { Answer::Cancel };
+    window(0)->close();
+    EXPECT_EQ(seam.shown, std::vector<std::string> { "Save changes to " + dir.path("w2.PT7") + " ?" });
+    EXPECT_EQ(documentCount(), 1);
+}
+
+// Exit, and every other way of closing the main window, asks about each changed document:
+// Cancel keeps the program running with its documents, No ends it.
+TEST_F(DocumentWindowTest, ExitAsksAboutEachChangedDocument)
+{
+    client->CmW2FileNew();
+    client->CmPayFileNew();
+    client->CmW2FileNew();
+    edit(0, 1000)->setText("A-1");
+    edit(2, 1000)->setText("B-2");
+
+    seam.answers = { Answer::No, Answer::Cancel };
+    client->Command(150);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(documentCount(), 3);
+    EXPECT_EQ(seam.shown, std::vector<std::string>(2, "Save changes to NEW ?"));
+
+    seam.shown.clear();
+    seam.answers = { Answer::No, Answer::No };
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(seam.shown.size(), 2u);
 }
 
 TEST_F(DocumentWindowTest, WindowTakesItsDialogsSizeAndCannotBeMaximisedOrResized)
@@ -146,7 +243,7 @@ TEST_F(DocumentWindowTest, WindowTakesItsDialogsSizeAndCannotBeMaximisedOrResize
     for (int entry : { 0, 1 }) {
         SCOPED_TRACE(entry);
         QMdiSubWindow *w = window(entry);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("NEW"));
+        EXPECT_EQ(child(entry)->caption(), QStringLiteral("NEW"));
         EXPECT_FALSE(w->windowIcon().isNull());
         EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_EQ(w->minimumSize(), w->maximumSize());

@@ -93,7 +93,7 @@ TEST_F(SaveFileTest, AFullDiskLeavesTheOldFileWhole)
 TEST_F(SaveFileTest, AFullDiskDuringAW2SaveKeepsTheOldW2File)
 {
     const std::string path = dir.write("w2.PT7", "tolvanew2 old");
-    dir.write("w2.pfl", "OLD.PT7 ");
+    OwnListFile(dir.write("w2.pfl", "OLD.PT7 "));
     // Room for the list (8 bytes) but not for the 460 bytes of the W-2 file.
     const int status = runWithFileSizeLimit(200, [&] {
         std::strcpy(FLDB.FileList[0], "NEW.PT7");

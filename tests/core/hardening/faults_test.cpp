@@ -140,8 +140,8 @@ TEST_F(SaveFaultTest, W2SaveFailingAtEveryByteKeepsTheOldW2File)
     for (std::size_t k = 0; k < total; ++k) {
         SCOPED_TRACE("disk full at byte " + std::to_string(k));
         dir.write("smith.w2", oldW2Bytes);
-        dir.write("smith.pfl", oldListBytes);
         load(newW2);
+        OwnListFile(dir.write("smith.pfl", oldListBytes));
         setSaveSpaceForTesting(static_cast<long long>(k));
         ask.shown.clear();
         ask.answers = { Answer::Cancel };
@@ -223,7 +223,7 @@ TEST_F(SaveFaultTest, KernelFileSizeLimitAtEveryByteKeepsTheOldFiles)
     for (std::size_t k = 0; k < W2FileBytes(newW2.record).size(); ++k) {
         SCOPED_TRACE("W-2 files limited to " + std::to_string(k) + " bytes");
         dir.write("smith.w2", oldW2Bytes);
-        dir.write("smith.pfl", oldListBytes);
+        OwnListFile(dir.write("smith.pfl", oldListBytes));
         EXPECT_EQ(runWithFileSizeLimit(static_cast<long>(k), saveAndCancel(w2, 2)), 0);
         EXPECT_EQ(dir.read("smith.w2"), oldW2Bytes);
         EXPECT_EQ(dir.read("smith.pfl"), k < newListBytes.size() ? oldListBytes : newListBytes);

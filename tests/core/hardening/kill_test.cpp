@@ -163,6 +163,7 @@ TEST_F(CoreTest, W2FileAndListSurviveSaversKilledAtRandomMoments)
                 const Document &d = documents[(start + i) % 3];
                 TW2TransferBuffer = d.record;
                 FLDB = d.list;
+                OwnListFile(dir.path("smith.pfl"));
                 ScriptedAsker cancel;
                 if (File(1, path.c_str(), 2, cancel) != 1)
                     _exit(1);
