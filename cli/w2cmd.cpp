@@ -36,11 +36,20 @@ int w2Command(const std::vector<std::string> &args)
     if (fromList) {
         const std::string &listFile = line.options.at("--list");
         std::string bytes;
-        if (!ReadDocumentBytes(listFile.c_str(), bytes)) {
-            std::fprintf(stderr, "tolvane-cli: %s: %s\n", listFile.c_str(), MsgOpenError);
+        std::string reason;
+        if (!ReadDocumentBytes(listFile.c_str(), bytes, &reason)) {
+            std::fprintf(stderr, "tolvane-cli: %s: %s: %s\n", listFile.c_str(), MsgOpenError,
+                         reason.c_str());
             return StatusDocumentFailed;
         }
-        ReadListBytes(bytes, FLDB);
+        // Boxes summed from what is left of a list would be short without a word.
+        if (!ReadListBytes(bytes, FLDB)) {
+            std::fprintf(stderr,
+                         "tolvane-cli: %s: holds names that a list cannot keep (more than %d, or "
+                         "one longer than %d bytes); nothing was summed\n",
+                         listFile.c_str(), MaxListedFiles, 80);
+            return StatusDocumentFailed;
+        }
         CalcW2(ask, outcome);
     } else {
         SumPayFiles(line.inputs, ask, outcome);

@@ -60,7 +60,48 @@ TEST(CliW2, ReadsAListFile)
     const CliRun missing = runCli({ "w2", "--list", "none.pfl" }, dir.root());
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_NE(missing.err.find("none.pfl"), std::string::npos);
+    EXPECT_EQ(missing.err, "tolvane-cli: none.pfl: Error opening file, retry ?: the file does "
+                           "not exist (No such file or directory)\n");
+}
+
+// A list that lost names would sum short: no boxes at all, and the list named.
+TEST(CliW2, AListWithNamesAListCannotKeepSumsNothing)
+{
+    TempDir dir;
+    makePayFile(dir, "a.PT7", "50", "10");
+    std::string many;
+    for (int k = 0; k < 120; ++k)
+        many += "a.PT7 ";
+    std::string ninetyNine;
+    for (int k = 0; k < 99; ++k)
+        ninetyNine += "a.PT7 ";
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        bool refused;
+        int status;
+    } cases[] = {
+        { "many.pfl", many, true, 1 },
+        { "long.pfl", "a.PT7 " + std::string(81, 'x') + " a.PT7", true, 1 },
+        { "full.pfl", ninetyNine, false, 0 },
+        // Kept in the list, then summed as a file that is not there.
+        { "longest.pfl", "a.PT7 " + std::string(80, 'x'), false, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(c.name, c.bytes);
+        const CliRun run = runCli({ "w2", "--list", c.name }, dir.root());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.refused) {
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "tolvane-cli: " + std::string(c.name)
+                              + ": holds names that a list cannot keep (more than 99, or one "
+                                "longer than 80 bytes); nothing was summed\n");
+        } else {
+            EXPECT_NE(run.out.find("Fed_Wage\t"), std::string::npos);
+        }
+    }
 }
 
 TEST(CliW2, SkippedFilesAreNamedAndTheRestIsSummed)

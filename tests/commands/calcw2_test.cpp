@@ -280,3 +280,73 @@ TEST_F(W2CalcTest, OnAPayDocumentItDoesNothing)
     EXPECT_EQ(TGross, 0.0);
     seam.modalScripts.clear();
 }
+
+// Three W-2 documents worked on in turn: W2 Calculation lists, edits and sums the active
+// document's own list, and Save writes that list beside its own file.
+TEST_F(W2CalcTest, EachW2DocumentWorksOnItsOwnList)
+{
+    writePay("smith-jan.PT7", gross500);
+    writePay("smith-feb.PT7", gross300);
+    writePay("jones-jan.PT7", workedExample);
+    writeW2("smith.PT7");
+    dir.write("smith.pfl", "smith-jan.PT7 smith-feb.PT7 ");
+    writeW2("jones.PT7");
+    dir.write("jones.pfl", "jones-jan.PT7 ");
+
+    seam.files = { dir.path("smith.PT7"), dir.path("jones.PT7") };
+    client->CmFileOpen();
+    client->CmFileOpen();
+    client->CmW2FileNew();
+    ASSERT_EQ(documentCount(), 3);
+
+    // Each run shows the list of the document it runs on; the new one adds a file.
+    QStringList shown;
+    const auto listedThenCancel = [&shown](TFADDialog &d) {
+        shown = Texts(d.ptListBox3);
+        return Cancel(d);
+    };
+    const struct
+    {
+        int entry;
+        QStringList lists;
+    } runs[] = {
+        { 0, { "smith-feb.PT7", "smith-jan.PT7" } },
+        { 2, {} },
+        { 1, { "jones-jan.PT7" } },
+        { 0, { "smith-feb.PT7", "smith-jan.PT7" } },
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.entry);
+        client->setActiveSubWindow(window(run.entry));
+        answerList(listedThenCancel);
+        client->Command(310);
+        EXPECT_EQ(shown, run.lists);
+    }
+    client->setActiveSubWindow(window(2));
+    addAndDone({ "jones-jan.PT7" });
+    client->Command(310);
+    EXPECT_EQ(edit(2, 2050)->text(), QStringLiteral("475.00"));
+    EXPECT_EQ(edit(0, 2050)->text(), QStringLiteral("      99.00"));
+    client->setActiveSubWindow(window(1));
+    answerList(listedThenCancel);
+    client->Command(310);
+    EXPECT_EQ(shown, QStringList { "jones-jan.PT7" });
+
+    // Smith's Save writes smith's list (in the order of the dialog's box, which every run
+    // copies into it); the new form's Save As writes its own.
+    client->setActiveSubWindow(window(0));
+    client->CmSave();
+    EXPECT_EQ(dir.read("smith.pfl"), "smith-feb.PT7 smith-jan.PT7 ");
+    client->setActiveSubWindow(window(2));
+    seam.files = { dir.path("new.PT7") };
+    client->CmSaveAs();
+    EXPECT_EQ(dir.read("new.pfl"), "jones-jan.PT7 ");
+    EXPECT_TRUE(seam.shown.empty());
+
+    // A closed document's list goes with it: the next document in its entry starts empty.
+    closeDocument(0);
+    client->CmW2FileNew();
+    answerList(listedThenCancel);
+    client->Command(310);
+    EXPECT_EQ(shown, QStringList {});
+}

@@ -10,6 +10,8 @@
 
 #include "core/include/global.h"
 #include "resources/dialogs.h"
+#include "commands/mdiclien.h"
+#include "tests/core/support.h"
 #include "tests/platform/desktoptest.h"
 
 namespace {
@@ -209,4 +211,85 @@ TEST_F(WorksheetTest, PTEditIsTheLatestWorksheetsStraightHoursAndLetGoWithIt)
         EXPECT_EQ(pTEdit, later.control(600));
     }
     EXPECT_EQ(pTEdit, nullptr);
+}
+
+namespace {
+
+using StaleResultsTest = DesktopTest;
+
+QLabel *resultField(TDialog *dialog, int k)
+{
+    return qobject_cast<QLabel *>(dialog->control(650 + k));
+}
+
+} // namespace
+
+// From the first input that differs from the ones the results came from, the twelve results
+// are dimmed with the tooltip; typing back the old text shows them as before.
+TEST_F(StaleResultsTest, ResultsOfOtherInputsAreDimmedWithTheirTooltip)
+{
+    client->CmPayFileNew();
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_TRUE(resultField(dialog(0), k)->isEnabled());
+        EXPECT_EQ(resultField(dialog(0), k)->toolTip(), QString());
+    }
+    edit(0, 604)->setText(QStringLiteral("12.50"));
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_FALSE(resultField(dialog(0), k)->isEnabled());
+        EXPECT_EQ(resultField(dialog(0), k)->toolTip(),
+                  QStringLiteral("The inputs changed: choose Pay Calculation to compute the "
+                                 "results again."));
+    }
+    edit(0, 604)->setText(QStringLiteral("0.00"));
+    EXPECT_TRUE(resultField(dialog(0), 11)->isEnabled());
+    EXPECT_EQ(resultField(dialog(0), 11)->toolTip(), QString());
+
+    // Pay Calculation makes them the results of the inputs as they stand.
+    edit(0, 600)->setText(QStringLiteral("40"));
+    edit(0, 604)->setText(QStringLiteral("10"));
+    client->CmCalcPay();
+    EXPECT_TRUE(resultField(dialog(0), 11)->isEnabled());
+    EXPECT_EQ(resultField(dialog(0), 10)->text(), QStringLiteral("400.00"));
+}
+
+// Save of a worksheet whose results are stale asks first: Yes computes them (prompts and
+// all) and saves, No saves them as they stand, Cancel saves nothing.
+TEST_F(StaleResultsTest, SaveAsksToComputeStaleResultsFirst)
+{
+    TempDir dir;
+    const std::string question = "The results were computed from other inputs. Compute them now ?";
+    client->CmPayFileNew();
+    edit(0, 600)->setText(QStringLiteral("40"));
+    edit(0, 604)->setText(QStringLiteral("10"));
+
+    seam.answers = { Answer::Cancel };
+    client->CmSaveAs();
+    EXPECT_EQ(seam.shown, std::vector<std::string> { question });
+    EXPECT_EQ(seam.shownButtons, std::vector<Buttons> { Buttons::YesNoCancel });
+    EXPECT_TRUE(seam.fileRequests.empty());
+
+    seam.answers = { Answer::No };
+    seam.files = { dir.path("stale.PT7") };
+    client->CmSaveAs();
+    EXPECT_EQ(dir.read("stale.PT7").substr(0, 74),
+              "tolvane  40.000000 0.000000 0.000000 0.000000 10.000000 0.000000 1.000000 ");
+    EXPECT_NE(dir.read("stale.PT7").find(" 0.000000 0.000000 0.000000 0.000000 0.000000 "),
+              std::string::npos);
+    EXPECT_TRUE(seam.prompts.empty());
+
+    seam.answers = { Answer::Yes };
+    seam.files = { dir.path("fresh.PT7") };
+    client->CmSaveAs();
+    ASSERT_EQ(seam.prompts.size(), 1u);
+    EXPECT_EQ(seam.prompts[0].title, "Other Pay");
+    EXPECT_EQ(edit(0, 600)->text(), QStringLiteral("40"));
+    EXPECT_EQ(resultField(dialog(0), 10)->text(), QStringLiteral("400.00"));
+    // The gross pay of 400.00 is saved with the inputs it came from.
+    EXPECT_NE(dir.read("fresh.PT7").find(" 400.000000 "), std::string::npos);
+    EXPECT_EQ(seam.shown, std::vector<std::string>(3, question));
+
+    // Current results are saved without a question.
+    seam.shown.clear();
+    client->CmSave();
+    EXPECT_TRUE(seam.shown.empty());
 }

@@ -20,7 +20,7 @@ namespace {
 
 struct Seen
 {
-    QString caption, text;
+    QString caption, text, informative;
     QStringList buttons;
 };
 
@@ -32,6 +32,7 @@ void answerBox(Seen &seen, const char *press)
         ASSERT_NE(box, nullptr);
         seen.caption = box->windowTitle();
         seen.text = box->text();
+        seen.informative = box->informativeText();
         QAbstractButton *target = nullptr;
         for (QAbstractButton *b : box->buttons()) {
             seen.buttons << b->text().remove(u'&');
@@ -82,6 +83,45 @@ TEST(MessageBoxAsker, QuestionOffersOkAndCancel)
         EXPECT_EQ(seen.buttons.size(), 2);
         EXPECT_TRUE(seen.buttons.contains("OK"));
         EXPECT_TRUE(seen.buttons.contains("Cancel"));
+    }
+}
+
+// The program's text stays the message; the file and the system's reason follow it.
+TEST(MessageBoxAsker, TheFileAndTheReasonAreTheInformativeText)
+{
+    MessageBoxAsker asker;
+    Seen seen;
+    answerBox(seen, "Cancel");
+    EXPECT_EQ(asker.messageBox("Error saving file, retry ?", Buttons::OkCancel,
+                               "/home/user/pay/sm\xc3\xafth.PT7",
+                               "the folder is not writable (Permission denied)"),
+              Answer::Cancel);
+    EXPECT_EQ(seen.text, QStringLiteral("Error saving file, retry ?"));
+    EXPECT_EQ(seen.informative, QString::fromUtf8("/home/user/pay/sm\xc3\xafth.PT7: the folder is "
+                                                  "not writable (Permission denied)"));
+    answerBox(seen, "OK");
+    asker.messageBox("This is not a Tolvane file !", Buttons::Ok, "/tmp/notes.txt");
+    EXPECT_EQ(seen.informative, QStringLiteral("/tmp/notes.txt"));
+    answerBox(seen, "OK");
+    asker.messageBox("You can only open 10 files a one time !", Buttons::Ok);
+    EXPECT_EQ(seen.informative, QString());
+}
+
+TEST(MessageBoxAsker, YesNoCancelGivesEachAnswer)
+{
+    MessageBoxAsker asker;
+    const std::pair<const char *, Answer> presses[] = {
+        { "Yes", Answer::Yes }, { "No", Answer::No }, { "Cancel", Answer::Cancel }
+    };
+    for (const auto &[press, answer] : presses) {
+        SCOPED_TRACE(press);
+        Seen seen;
+        answerBox(seen, press);
+        EXPECT_EQ(asker.messageBox("Save changes to NEW ?", Buttons::YesNoCancel), answer);
+        EXPECT_EQ(seen.caption, QStringLiteral("Tolvane"));
+        EXPECT_EQ(seen.buttons.size(), 3);
+        for (const char *b : { "Yes", "No", "Cancel" })
+            EXPECT_TRUE(seen.buttons.contains(QString::fromLatin1(b))) << b;
     }
 }
 

@@ -29,6 +29,8 @@
 #include "core/files/paylist.h"
 #include "core/include/global.h"
 #include "core/shell/mdichild.h"
+#include "dialogs/maindlg.h"
+#include "shell/mdichild.h"
 #include "dialogs/comment.h"
 #include "dialogs/faddlg.h"
 #include "platform/multilineedit.h"
@@ -102,11 +104,22 @@ std::vector<std::string> words(const std::string &bytes)
     return found;
 }
 
-std::vector<std::string> listed()
+std::vector<std::string> listedIn(const FileListData &list)
 {
     std::vector<std::string> names;
-    for (int k = 0; k < 100 && FLDB.FileList[k][0] != '\0'; ++k)
-        names.emplace_back(FLDB.FileList[k], strnlen(FLDB.FileList[k], 81));
+    for (int k = 0; k < 100 && list.FileList[k][0] != '\0'; ++k)
+        names.emplace_back(list.FileList[k], strnlen(list.FileList[k], 81));
+    return names;
+}
+
+std::vector<std::string> listed()
+{
+    return listedIn(FLDB);
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -274,6 +287,28 @@ std::vector<std::string> Soak::w2Texts(int entry) const
     return texts;
 }
 
+std::vector<std::string> Soak::allTexts(int entry) const
+{
+    if (m_kind[entry] == 2)
+        return w2Texts(entry);
+    std::vector<std::string> texts = inputs(entry);
+    for (const std::string &r : results(entry))
+        texts.push_back(r);
+    return texts;
+}
+
+void Soak::markUnchanged(int entry)
+{
+    m_unchanged[entry] = allTexts(entry);
+    if (m_kind[entry] == 1)
+        m_resultsBasis[entry] = inputs(entry);
+}
+
+bool Soak::resultsStale(int entry) const
+{
+    return m_kind[entry] == 1 && inputs(entry) != m_resultsBasis[entry];
+}
+
 std::string Soak::fullPath(const std::string &name) const
 {
     return m_root + "/" + name;
@@ -330,6 +365,10 @@ void Soak::checkShows(int entry, const Saved &file, const char *command)
     if (listed() != words(file.listBytes))
         fail(where + ": the list is " + join(listed()) + ", its file holds "
              + join(words(file.listBytes)));
+    const std::vector<std::string> own = listedIn(OwnFileList(entry));
+    if (own != words(file.listBytes))
+        fail(where + ": the document's own list is " + join(own) + ", its file holds "
+             + join(words(file.listBytes)));
 }
 
 void Soak::settle(const std::vector<std::string> &expected, const char *command)
@@ -353,9 +392,13 @@ void Soak::settle(const std::vector<std::string> &expected, const char *command)
         if (registered) {
             const QString title = m_path[e].empty() ? QStringLiteral("NEW")
                                                     : QFile::decodeName(m_path[e].c_str());
-            if (window(e)->windowTitle() != title)
+            const auto *child = qobject_cast<const TTLVMDIChild *>(window(e));
+            if (!child || child->caption() != title)
                 fail(std::string(command) + ": document " + std::to_string(e) + " is titled "
                      + latin(window(e)->windowTitle()));
+            else if (child->isWindowModified() != (allTexts(e) != m_unchanged[e]))
+                fail(std::string(command) + ": document " + std::to_string(e)
+                     + (child->isWindowModified() ? " is marked changed" : " is not marked changed"));
         }
     }
     // What the seam recorded is let go after every command, as the answers left over.
@@ -380,7 +423,7 @@ void Soak::runRound(int commands)
         step();
     for (int e = 0; e < MaxDocuments; ++e) {
         if (m_kind[e])
-            close(e);
+            close(e, true);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
@@ -403,7 +446,7 @@ void Soak::step()
     if (roll < 76)
         return open();
     if (roll < 87)
-        return close(entry);
+        return close(entry, false);
     if (roll < 93)
         return calcW2(entry);
     if (roll < 96)
@@ -422,6 +465,8 @@ void Soak::newDocument(int kind)
     ++m_counts.newDocuments;
     m_kind[entry] = kind;
     m_path[entry].clear();
+    m_list[entry].clear();
+    m_listFile[entry].clear();
     if (kind == 1) {
         const std::vector<std::string> fresh = { "0.00", "0.00", "0.00", "0.00", "0.00",
                                                  "0.00", "1",    "1",    "0.00", "0.00",
@@ -431,6 +476,7 @@ void Soak::newDocument(int kind)
     } else if (w2Texts(entry) != std::vector<std::string>(35, "")) {
         fail("a new W-2 form shows " + join(w2Texts(entry)));
     }
+    markUnchanged(entry);
     settle({}, "New");
 }
 
@@ -506,6 +552,7 @@ void Soak::calcPay(int entry)
             own.push_back(WorksheetText(OwnPayValue(entry, j)));
         if (results(entry) != own)
             fail("Pay Calculation shows " + join(results(entry)) + " for its results " + join(own));
+        m_resultsBasis[entry] = inputs(entry);
     } else if (!m_seam.prompts.empty() || w2Texts(entry) != before) {
         fail("Pay Calculation worked on a W-2 form");
     }
@@ -519,6 +566,11 @@ void Soak::save(int entry, bool asNew)
     const bool dialogShown = asNew || m_path[entry].empty();
     std::string path = m_path[entry];
     std::vector<std::string> expectedShown;
+    // Results of other inputs are saved as they stand.
+    if (resultsStale(entry)) {
+        expectedShown.push_back(StaleResultsQuestion);
+        m_seam.answers.push_back(Answer::No);
+    }
     bool writes = true;
     if (dialogShown) {
         if (chance(8)) {
@@ -540,10 +592,25 @@ void Soak::save(int entry, bool asNew)
             }
         }
     }
+    // A W-2 document's list file that is not its own is replaced only when the user says so.
+    const std::string listName = kind == 2 && !path.empty() ? ListFileName(path) : std::string();
+    if (writes && kind == 2) {
+        const auto written = m_listFileWrites.find(listName);
+        const bool own = m_listFile[entry] == listName && written != m_listFileWrites.end()
+                && written->second == m_listWrites[entry];
+        if (written != m_listFileWrites.end() && !own) {
+            expectedShown.push_back(MsgFileExists);
+            writes = chance(80);
+            m_seam.answers.push_back(writes ? Answer::Ok : Answer::Cancel);
+        }
+    }
     const std::string name = path.empty() ? std::string() : path.substr(m_root.size() + 1);
     const std::string bytes = expectedBytes(entry);
-    const std::string listBytes = ListFileBytes(FLDB);
+    std::string listBytes;
+    for (const std::string &listedName : m_list[entry])
+        listBytes += listedName + " ";
     const std::string old = path.empty() ? std::string() : readFile(path);
+    const std::string oldList = listName.empty() ? std::string() : readFile(listName);
 
     m_client->Command(asNew ? 130 : 120);
 
@@ -560,15 +627,20 @@ void Soak::save(int entry, bool asNew)
             readValues(bytes, file.values);
         } else {
             file.listBytes = listBytes;
-            if (readFile(ListFileName(path)) != listBytes)
-                fail("the list file of " + name + " holds [" + readFile(ListFileName(path))
-                     + "], the list was [" + listBytes + "]");
+            if (readFile(listName) != listBytes)
+                fail("the list file of " + name + " holds [" + readFile(listName)
+                     + "], the document's list was [" + listBytes + "]");
+            m_listFile[entry] = listName;
+            m_listWrites[entry] = ++m_listFileWrites[listName];
         }
         m_path[entry] = path;
+        m_unchanged[entry] = allTexts(entry);
     } else {
         ++m_counts.saveDeclined;
         if (!path.empty() && readFile(path) != old)
             fail("a declined save changed " + name);
+        if (!listName.empty() && readFile(listName) != oldList)
+            fail("a declined save changed the list file of " + name);
     }
     settle(expectedShown, asNew ? "Save As" : "Save");
 }
@@ -605,6 +677,14 @@ void Soak::open()
         const Saved &file = m_files[name];
         m_kind[entry] = file.kind;
         m_path[entry] = fullPath(name);
+        m_list[entry].clear();
+        m_listFile[entry].clear();
+        if (file.kind == 2) {
+            m_list[entry] = words(file.listBytes);
+            m_listFile[entry] = ListFileName(m_path[entry]);
+            m_listWrites[entry] = m_listFileWrites[m_listFile[entry]];
+        }
+        markUnchanged(entry);
         if (m_client->WhoHasFocus() != entry)
             fail("the opened " + name + " is not the active document");
         else
@@ -613,14 +693,26 @@ void Soak::open()
     settle(expectedShown, "Open");
 }
 
-void Soak::close(int entry)
+void Soak::close(int entry, bool discard)
 {
+    std::vector<std::string> expectedShown;
+    bool keep = false;
+    if (allTexts(entry) != m_unchanged[entry]) {
+        expectedShown.push_back("Save changes to " + (m_path[entry].empty() ? "NEW" : m_path[entry])
+                                + " ?");
+        keep = !discard && chance(15);
+        m_seam.answers.push_back(keep ? Answer::Cancel : Answer::No);
+    }
     window(entry)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_kind[entry] = 0;
-    m_path[entry].clear();
-    ++m_counts.closed;
-    settle({}, "Close");
+    if (!keep) {
+        m_kind[entry] = 0;
+        m_path[entry].clear();
+        m_list[entry].clear();
+        m_listFile[entry].clear();
+        ++m_counts.closed;
+    }
+    settle(expectedShown, "Close");
 }
 
 void Soak::calcW2(int entry)
@@ -641,6 +733,10 @@ void Soak::calcW2(int entry)
             return int(QDialog::Rejected);
         }
         list->show();
+        // The dialog shows the document's own list.
+        if (sorted(boxTexts(list->ptListBox3)) != sorted(m_list[entry]))
+            fail("W2 Calculation of document " + std::to_string(entry) + " lists "
+                 + join(boxTexts(list->ptListBox3)) + ", its list is " + join(m_list[entry]));
         for (int n = pick(5); n > 0; --n) {
             const int what = pick(10);
             if (what < 5 && list->ptListBox1->count() > 0) {
@@ -693,9 +789,11 @@ void Soak::calcW2(int entry)
     if (!ran)
         fail("W2 Calculation showed no list");
     ++(done ? m_counts.w2Calculations : m_counts.w2Cancelled);
-    // Every change in the list dialog reaches the list, whichever button closed it.
-    if (listed() != chosen)
-        fail("the list is " + join(listed()) + " after the dialog chose " + join(chosen));
+    // Every change in the list dialog reaches the document's list, whichever button closed it.
+    m_list[entry] = chosen;
+    if (listed() != chosen || listedIn(OwnFileList(entry)) != chosen)
+        fail("the list is " + join(listedIn(OwnFileList(entry))) + " after the dialog chose "
+             + join(chosen));
     if (!done) {
         if (w2Texts(entry) != before)
             fail("a cancelled W2 Calculation changed the form");
@@ -703,7 +801,7 @@ void Soak::calcW2(int entry)
     }
     // The listed pay files' taxes, summed in the list's order; W-2 files are skipped.
     double federal = 0.0, state = 0.0, local = 0.0;
-    for (const std::string &name : listed()) {
+    for (const std::string &name : m_list[entry]) {
         const auto file = m_files.find(name);
         if (file == m_files.end() || file->second.kind != 1)
             continue;
@@ -741,6 +839,12 @@ void Soak::print(int entry)
         p.setOutputFileName(QFile::decodeName(path.c_str()));
         return confirmed;
     });
+    // Results of other inputs are printed as they stand.
+    std::vector<std::string> expectedShown;
+    if (resultsStale(entry)) {
+        expectedShown.push_back(StaleResultsQuestion);
+        m_seam.answers.push_back(Answer::No);
+    }
     const std::string oldComment = TCommentTransferBuffer.Edit;
     std::string comment = "Week " + std::to_string(pick(53)) + " of the soak";
     const bool accepted = chance(70);
@@ -778,7 +882,7 @@ void Soak::print(int entry)
     } else if (pdf != "<missing>") {
         fail("a cancelled Print wrote " + name);
     }
-    settle({}, "Print");
+    settle(expectedShown, "Print");
 }
 
 void Soak::arrange()

@@ -74,7 +74,9 @@ private:
     void calcPay(int entry);
     void save(int entry, bool asNew);
     void open();
-    void close(int entry);
+    // Closes the document of entry; a changed one is asked about and kept or discarded
+    // (always discarded with discard).
+    void close(int entry, bool discard);
     void calcW2(int entry);
     void print(int entry);
     void arrange();
@@ -98,6 +100,12 @@ private:
     std::vector<std::string> inputs(int entry) const;
     std::vector<std::string> results(int entry) const;
     std::vector<std::string> w2Texts(int entry) const;
+    // Every text the document of entry shows.
+    std::vector<std::string> allTexts(int entry) const;
+    // The document of entry as made, opened or saved: unchanged, its results current.
+    void markUnchanged(int entry);
+    // Whether saving or printing the document of entry first asks about its results.
+    bool resultsStale(int entry) const;
 
     // The bytes a save of the document of entry must write, from what it shows.
     std::string expectedBytes(int entry) const;
@@ -118,6 +126,18 @@ private:
     std::string m_path[10];
     std::map<std::string, Saved> m_files;
     std::vector<std::string> m_pdfs;
+
+    // Each W-2 document's own pay file list, and the list file it belongs to with the number
+    // of times that file had been written when it did; every list file written, with that
+    // number. A document's list file is its own while nothing else wrote it since.
+    std::vector<std::string> m_list[10];
+    std::string m_listFile[10];
+    int m_listWrites[10] = {};
+    std::map<std::string, int> m_listFileWrites;
+    // What each document showed when it was made, opened or last saved, and the inputs a
+    // worksheet's results were computed from.
+    std::vector<std::string> m_unchanged[10];
+    std::vector<std::string> m_resultsBasis[10];
 
     std::vector<std::string> m_failures;
     Counts m_counts;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/files/file.h"
+#include "core/files/savefile.h"
 #include "core/include/global.h"
 #include "tests/core/support.h"
 
@@ -411,6 +412,93 @@ TEST_F(FileTest, ListFileHoldsAtMost99Entries)
     EXPECT_EQ(list.substr(list.size() - 8), "F98.PT7 ");
 }
 
+// A list file that holds names a list cannot keep is read as far as it can be, and says so
+// before the form shows; one the list holds whole says nothing.
+TEST_F(FileTest, AListFileWithNamesAListCannotKeepIsReported)
+{
+    setList({});
+    ASSERT_EQ(File(1, dir.path("w.PT7").c_str(), 2, ask), 1);
+    std::string many;
+    for (int k = 0; k < 100; ++k)
+        many += "F" + std::to_string(k) + ".PT7 ";
+    const std::string cut = "w.pfl holds names that a list cannot keep; only the first 99 were read.";
+    const struct
+    {
+        const char *what;
+        std::string bytes;
+        std::size_t listed;
+        bool reported;
+    } cases[] = {
+        { "99 names", many.substr(0, many.find("F99.PT7")), 99, false },
+        { "100 names", many, 99, true },
+        { "a name over 80 bytes", "A.PT7 " + std::string(81, 'x') + " B.PT7", 2, true },
+        { "a name of 80 bytes", std::string(80, 'x'), 1, false },
+        { "a word beginning with NUL", std::string("A.PT7 \0x B.PT7", 15), 2, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("w.pfl", c.bytes);
+        ask.shown.clear();
+        ask.files.clear();
+        EXPECT_EQ(File(0, dir.path("w.PT7").c_str(), 1, ask), 2);
+        EXPECT_EQ(listNames().size(), c.listed);
+        EXPECT_EQ(ask.shown, c.reported ? std::vector<std::string> { cut } : std::vector<std::string> {});
+        if (c.reported)
+            EXPECT_EQ(ask.files, std::vector<std::string> { dir.path("w.pfl") });
+    }
+}
+
+// A W-2 save writes over a list file of its own at once, asks before it writes over any
+// other, and never writes over a document.
+TEST_F(FileTest, AListFileThatIsNotTheDocumentsOwnIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const std::string w2 = W2FileBytes(TW2TransferBuffer);
+    // smith.95 and smith.96 share smith.pfl: smith.95's list is there.
+    setList({ "JAN95.PT7" });
+    ASSERT_EQ(File(1, dir.path("smith.95").c_str(), 2, ask), 1);
+    EXPECT_TRUE(ask.shown.empty()) << "a list file of its own is written without a question";
+    ASSERT_EQ(File(1, dir.path("smith.95").c_str(), 2, ask), 1);
+    EXPECT_TRUE(ask.shown.empty());
+
+    // A document that never read smith.pfl: No saves nothing at all.
+    FLDBOrigin = ListFileOrigin {};
+    setList({ "JAN96.PT7" });
+    ask.answers = { Answer::Cancel };
+    EXPECT_EQ(File(1, dir.path("smith.96").c_str(), 2, ask), 0);
+    EXPECT_EQ(ask.shown, std::vector<std::string> { MsgFileExists });
+    EXPECT_EQ(ask.files, std::vector<std::string> { dir.path("smith.pfl") });
+    EXPECT_EQ(dir.read("smith.pfl"), "JAN95.PT7 ");
+    EXPECT_FALSE(dir.exists("smith.96"));
+
+    // OK writes both, and the list file is its own from then on.
+    ask.answers = { Answer::Ok };
+    EXPECT_EQ(File(1, dir.path("smith.96").c_str(), 2, ask), 1);
+    EXPECT_EQ(dir.read("smith.pfl"), "JAN96.PT7 ");
+    EXPECT_EQ(dir.read("smith.96"), w2);
+    ask.shown.clear();
+    EXPECT_EQ(File(1, dir.path("smith.96").c_str(), 2, ask), 1);
+    EXPECT_TRUE(ask.shown.empty());
+
+    // Reading a W-2 file makes its list file the list's own.
+    ask.shown.clear();
+    FLDBOrigin = ListFileOrigin {};
+    ASSERT_EQ(File(0, dir.path("smith.96").c_str(), 1, ask), 2);
+    EXPECT_EQ(File(1, dir.path("smith.96").c_str(), 2, ask), 1);
+    EXPECT_TRUE(ask.shown.empty());
+
+    // A list file that is a pay file or a W-2 file is never written, whatever the origin.
+    for (const char *magic : { "tolvane  40.000000 ", "tolvanew2 x" }) {
+        SCOPED_TRACE(magic);
+        OwnListFile(dir.write("bonus.pfl", magic));
+        ask.shown.clear();
+        ask.answers = { Answer::Ok };
+        EXPECT_EQ(File(2, dir.path("bonus.W2").c_str(), 2, ask), 0);
+        EXPECT_EQ(ask.shown, std::vector<std::string> { "bonus.pfl is a Tolvane document; the list was not saved." });
+        EXPECT_EQ(dir.read("bonus.pfl"), magic);
+        EXPECT_FALSE(dir.exists("bonus.W2"));
+    }
+}
+
 TEST_F(FileTest, ReadingAW2FileReplacesTheListWithItsListFile)
 {
     setList({ "A", "B", "C", "D", "E", "F", "G", "H" });
@@ -545,3 +633,47 @@ TEST_F(FileTest, UnknownOptionsAndKindsWriteNothing)
 }
 
 } // namespace
+
+// Every message about a file names it and gives the system's reason, in English whatever the
+// user's locale.
+TEST_F(FileTest, MessagesNameTheFileAndTheReason)
+{
+    GermanLocale german;
+    const std::string missingFolder = dir.path("gone/jan.PT7");
+    const std::string folder = dir.path("folder.PT7");
+    std::filesystem::create_directory(folder);
+    const std::string fifo = dir.path("pipe.PT7");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string full = dir.path("full.PT7");
+    const struct
+    {
+        const char *what;
+        int option;
+        std::string path;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        { "open of a missing file", 0, dir.path("none.PT7"), MsgOpenError,
+          "the file does not exist (No such file or directory)" },
+        { "open of a folder", 0, folder, MsgOpenError, "it is a folder" },
+        { "open of a pipe", 0, fifo, MsgOpenError, "it is not a regular file" },
+        { "save into a missing folder", 1, missingFolder, MsgSaveError,
+          "the folder does not exist (No such file or directory)" },
+        { "save onto a folder", 1, folder, MsgSaveError, "it is a folder (Is a directory)" },
+        { "save onto a full disk", 1, full, MsgSaveError,
+          "the disk is full (No space left on device)" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ask.shown.clear();
+        ask.files.clear();
+        ask.reasons.clear();
+        ask.answers = { Answer::Cancel };
+        setSaveSpaceForTesting(c.path == full ? 5 : -1);
+        EXPECT_EQ(File(c.option, c.path.c_str(), 1, ask), 0);
+        setSaveSpaceForTesting(-1);
+        EXPECT_EQ(ask.shown, std::vector<std::string> { c.text });
+        EXPECT_EQ(ask.files, std::vector<std::string> { c.path });
+        EXPECT_EQ(ask.reasons, std::vector<std::string> { c.reason });
+    }
+}
