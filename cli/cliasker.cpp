@@ -4,8 +4,8 @@
 
 Answer CliAsker::answer(const Message &message)
 {
-    m_shown.push_back({ std::string(message.text), std::string(message.file),
-                        std::string(message.reason) });
+    m_shown.push_back(
+            { std::string(message.text), std::string(message.file), std::string(message.reason) });
     return dismissed(message.buttons);
 }
 

@@ -48,8 +48,8 @@ Answer MessageBoxAsker::answer(const Message &message)
     // A path is the file system's bytes; the reason is the program's own English text.
     QString detail;
     if (!message.file.empty())
-        detail = QFile::decodeName(QByteArray(message.file.data(),
-                                              static_cast<qsizetype>(message.file.size())));
+        detail = QFile::decodeName(
+                QByteArray(message.file.data(), static_cast<qsizetype>(message.file.size())));
     if (!message.reason.empty())
         detail += (detail.isEmpty() ? QString() : QStringLiteral(": ")) + fromUtf8(message.reason);
     if (!detail.isEmpty())

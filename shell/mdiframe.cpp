@@ -97,8 +97,9 @@ void TTLVMDIFrame::listDocuments()
     for (QMdiSubWindow *w : windows) {
         // The document's name as its title shows it, with the marker of a changed one.
         const auto *child = qobject_cast<const TTLVMDIChild *>(w);
-        const QString name = !child ? w->windowTitle()
-                                    : child->caption() + (child->isWindowModified() ? QStringLiteral("*") : QString());
+        const QString name = !child
+                ? w->windowTitle()
+                : child->caption() + (child->isWindowModified() ? QStringLiteral("*") : QString());
         const QString label = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(name)
                                      : QStringLiteral("%1 %2").arg(n).arg(name);
         QAction *item = m_windowMenu->addAction(label);

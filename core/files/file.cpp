@@ -242,8 +242,8 @@ bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason
     }
     if (!S_ISREG(st.st_mode)) {
         close(fd);
-        return readFailure(reason, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file",
-                           0);
+        return readFailure(reason,
+                           S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file", 0);
     }
     // Read in one go when the size is known; a file that grows meanwhile is read on to its end.
     const std::size_t expected = std::min<std::size_t>(static_cast<std::size_t>(st.st_size),

@@ -103,7 +103,8 @@ const char *creationExplanation(int error)
 
 const char *writeExplanation(int error)
 {
-    return error == ENOSPC || error == EDQUOT ? "the disk is full" : "the file could not be written";
+    return error == ENOSPC || error == EDQUOT ? "the disk is full"
+                                              : "the file could not be written";
 }
 
 SaveStatus fail(SaveStatus status, std::string *reason, const char *explanation, int error)

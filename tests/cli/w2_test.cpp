@@ -60,8 +60,9 @@ TEST(CliW2, ReadsAListFile)
     const CliRun missing = runCli({ "w2", "--list", "none.pfl" }, dir.root());
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "tolvane-cli: none.pfl: Error opening file, retry ?: the file does "
-                           "not exist (No such file or directory)\n");
+    EXPECT_EQ(missing.err,
+              "tolvane-cli: none.pfl: Error opening file, retry ?: the file does "
+              "not exist (No such file or directory)\n");
 }
 
 // A list that lost names would sum short: no boxes at all, and the list named.
@@ -95,7 +96,8 @@ TEST(CliW2, AListWithNamesAListCannotKeepSumsNothing)
         EXPECT_EQ(run.status, c.status) << run.err;
         if (c.refused) {
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(run.err, "tolvane-cli: " + std::string(c.name)
+            EXPECT_EQ(run.err,
+                      "tolvane-cli: " + std::string(c.name)
                               + ": holds names that a list cannot keep (more than 99, or one "
                                 "longer than 80 bytes); nothing was summed\n");
         } else {

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "commands/mdiclien.h"
 #include "core/include/global.h"
 #include "resources/dialogs.h"
-#include "commands/mdiclien.h"
 #include "tests/core/support.h"
 #include "tests/platform/desktoptest.h"
 

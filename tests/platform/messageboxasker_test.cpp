@@ -97,8 +97,9 @@ TEST(MessageBoxAsker, TheFileAndTheReasonAreTheInformativeText)
                                "the folder is not writable (Permission denied)"),
               Answer::Cancel);
     EXPECT_EQ(seen.text, QStringLiteral("Error saving file, retry ?"));
-    EXPECT_EQ(seen.informative, QString::fromUtf8("/home/user/pay/sm\xc3\xafth.PT7: the folder is "
-                                                  "not writable (Permission denied)"));
+    EXPECT_EQ(seen.informative,
+              QString::fromUtf8("/home/user/pay/sm\xc3\xafth.PT7: the folder is "
+                                "not writable (Permission denied)"));
     answerBox(seen, "OK");
     asker.messageBox("This is not a Tolvane file !", Buttons::Ok, "/tmp/notes.txt");
     EXPECT_EQ(seen.informative, QStringLiteral("/tmp/notes.txt"));
@@ -110,9 +111,9 @@ TEST(MessageBoxAsker, TheFileAndTheReasonAreTheInformativeText)
 TEST(MessageBoxAsker, YesNoCancelGivesEachAnswer)
 {
     MessageBoxAsker asker;
-    const std::pair<const char *, Answer> presses[] = {
-        { "Yes", Answer::Yes }, { "No", Answer::No }, { "Cancel", Answer::Cancel }
-    };
+    const std::pair<const char *, Answer> presses[] = { { "Yes", Answer::Yes },
+                                                        { "No", Answer::No },
+                                                        { "Cancel", Answer::Cancel } };
     for (const auto &[press, answer] : presses) {
         SCOPED_TRACE(press);
         Seen seen;

@@ -27,12 +27,12 @@
 #include <QTimer>
 
 #include "commands/mdiclien.h"
-#include "dialogs/maindlg.h"
 #include "core/calc/calc.h"
 #include "core/calc/update.h"
 #include "core/include/global.h"
 #include "core/shell/mdichild.h"
 #include "dialogs/comment.h"
+#include "dialogs/maindlg.h"
 #include "platform/desktopseam.h"
 #include "platform/multilineedit.h"
 #include "platform/tdialog.h"

@@ -209,7 +209,8 @@ TEST_F(DocumentWindowTest, ASavedDocumentIsUnchangedUntilEditedAgain)
     EXPECT_TRUE(window(0)->isWindowModified());
     seam.answers = { Answer::Cancel };
     window(0)->close();
-    EXPECT_EQ(seam.shown, std::vector<std::string> { "Save changes to " + dir.path("w2.PT7") + " ?" });
+    EXPECT_EQ(seam.shown,
+              std::vector<std::string> { "Save changes to " + dir.path("w2.PT7") + " ?" });
     EXPECT_EQ(documentCount(), 1);
 }
 

@@ -29,13 +29,13 @@
 #include "core/files/paylist.h"
 #include "core/include/global.h"
 #include "core/shell/mdichild.h"
-#include "dialogs/maindlg.h"
-#include "shell/mdichild.h"
 #include "dialogs/comment.h"
 #include "dialogs/faddlg.h"
+#include "dialogs/maindlg.h"
 #include "platform/multilineedit.h"
 #include "platform/tdialog.h"
 #include "resources/strings.h"
+#include "shell/mdichild.h"
 #include "shell/mdiframe.h"
 
 namespace {
@@ -398,7 +398,8 @@ void Soak::settle(const std::vector<std::string> &expected, const char *command)
                      + latin(window(e)->windowTitle()));
             else if (child->isWindowModified() != (allTexts(e) != m_unchanged[e]))
                 fail(std::string(command) + ": document " + std::to_string(e)
-                     + (child->isWindowModified() ? " is marked changed" : " is not marked changed"));
+                     + (child->isWindowModified() ? " is marked changed"
+                                                  : " is not marked changed"));
         }
     }
     // What the seam recorded is let go after every command, as the answers left over.

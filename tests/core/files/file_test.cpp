@@ -421,7 +421,8 @@ TEST_F(FileTest, AListFileWithNamesAListCannotKeepIsReported)
     std::string many;
     for (int k = 0; k < 100; ++k)
         many += "F" + std::to_string(k) + ".PT7 ";
-    const std::string cut = "w.pfl holds names that a list cannot keep; only the first 99 were read.";
+    const std::string cut =
+            "w.pfl holds names that a list cannot keep; only the first 99 were read.";
     const struct
     {
         const char *what;
@@ -442,7 +443,8 @@ TEST_F(FileTest, AListFileWithNamesAListCannotKeepIsReported)
         ask.files.clear();
         EXPECT_EQ(File(0, dir.path("w.PT7").c_str(), 1, ask), 2);
         EXPECT_EQ(listNames().size(), c.listed);
-        EXPECT_EQ(ask.shown, c.reported ? std::vector<std::string> { cut } : std::vector<std::string> {});
+        EXPECT_EQ(ask.shown,
+                  c.reported ? std::vector<std::string> { cut } : std::vector<std::string> {});
         if (c.reported)
             EXPECT_EQ(ask.files, std::vector<std::string> { dir.path("w.pfl") });
     }
@@ -493,7 +495,9 @@ TEST_F(FileTest, AListFileThatIsNotTheDocumentsOwnIsReplacedOnlyWhenTheUserSaysS
         ask.shown.clear();
         ask.answers = { Answer::Ok };
         EXPECT_EQ(File(2, dir.path("bonus.W2").c_str(), 2, ask), 0);
-        EXPECT_EQ(ask.shown, std::vector<std::string> { "bonus.pfl is a Tolvane document; the list was not saved." });
+        EXPECT_EQ(ask.shown,
+                  std::vector<std::string> {
+                          "bonus.pfl is a Tolvane document; the list was not saved." });
         EXPECT_EQ(dir.read("bonus.pfl"), magic);
         EXPECT_FALSE(dir.exists("bonus.W2"));
     }
