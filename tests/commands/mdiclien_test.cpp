@@ -1,5 +1,4 @@
 #include "commands/mdiclien.h"
-#include "shell/mdichild.h"
 
 #include <cstring>
 
@@ -17,6 +16,7 @@
 #include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "platform/tdialog.h"
+#include "shell/mdichild.h"
 #include "tests/platform/desktoptest.h"
 
 namespace {
