@@ -187,11 +187,15 @@ bool DesktopSeam::printerSetup(QPrinter &printer)
     return runPrintDialog(printer, m_owner, QStringLiteral("Printer setup"));
 }
 
-void DesktopSeam::stopBox(std::string_view caption, std::string_view text)
+void DesktopSeam::stopBox(std::string_view caption, std::string_view text,
+                          std::string_view detail)
 {
     const auto qtext = [](std::string_view bytes) {
         return QString::fromStdString(Cp1252ToUtf8(bytes));
     };
     QMessageBox box(QMessageBox::Critical, qtext(caption), qtext(text), QMessageBox::Ok, m_owner);
+    if (!detail.empty())
+        box.setInformativeText(
+                QString::fromUtf8(detail.data(), static_cast<qsizetype>(detail.size())));
     box.exec();
 }

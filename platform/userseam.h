@@ -48,6 +48,8 @@ public:
     // Printer setup on printer: the choice, on OK, holds for every later print.
     virtual bool printerSetup(QPrinter &printer) = 0;
     // A notice with a stop sign and OK alone, captioned caption: a failure the user can only
-    // take note of. Its texts are the program's bytes (Windows-1252).
-    virtual void stopBox(std::string_view caption, std::string_view text) = 0;
+    // take note of. Its texts are the program's bytes (Windows-1252); detail, the file and
+    // the system's reason when there are any, is UTF-8 and stands below the text.
+    virtual void stopBox(std::string_view caption, std::string_view text,
+                         std::string_view detail) = 0;
 };

@@ -27,7 +27,7 @@ bool drawOn(QPaintDevice &device, const Page &page)
     return painter.end();
 }
 
-bool printPdf(QPrinter &printer, const Page &page)
+bool printPdf(QPrinter &printer, const Page &page, std::string *detail)
 {
     const QByteArray path = QFile::encodeName(printer.outputFileName());
     if (path.isEmpty())
@@ -46,10 +46,15 @@ bool printPdf(QPrinter &printer, const Page &page)
     }
     if (bytes.isEmpty())
         return false;
-    return writeWholeFile(
-                   path.constData(),
-                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
-            == SaveStatus::Saved;
+    std::string reason;
+    if (writeWholeFile(path.constData(),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       &reason)
+        == SaveStatus::Saved)
+        return true;
+    if (detail)
+        *detail = path.toStdString() + ": " + reason;
+    return false;
 }
 
 } // namespace
@@ -69,10 +74,10 @@ std::unique_ptr<QPrinter> NewPrinter()
     return printer;
 }
 
-bool PrintOnePage(QPrinter &printer, const Page &page)
+bool PrintOnePage(QPrinter &printer, const Page &page, std::string *detail)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return printPdf(printer, page);
+        return printPdf(printer, page, detail);
     return drawOn(printer, page);
 }
 
@@ -94,6 +99,7 @@ void PrintJob::Print(QPrinter &printer, UserSeam &seam)
     // The comment is asked once the print is confirmed; its result is not looked at.
     if (Printout.FileType == 1)
         seam.runModal(*TLVComment);
-    if (!PrintOnePage(printer, Printout.PrintPage(TodaysDate())))
-        seam.stopBox(PrintErrorCaption, NotPrintedText(Title));
+    std::string detail;
+    if (!PrintOnePage(printer, Printout.PrintPage(TodaysDate()), &detail))
+        seam.stopBox(PrintErrorCaption, NotPrintedText(Title), detail);
 }

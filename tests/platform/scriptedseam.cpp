@@ -66,7 +66,9 @@ bool ScriptedSeam::printerSetup(QPrinter &printer)
     return false;
 }
 
-void ScriptedSeam::stopBox(std::string_view caption, std::string_view text)
+void ScriptedSeam::stopBox(std::string_view caption, std::string_view text,
+                           std::string_view detail)
 {
     stops.emplace_back(caption, text);
+    stopDetails.emplace_back(detail);
 }

@@ -21,7 +21,8 @@ public:
     int runModal(QDialog &dialog) override;
     bool printDialog(QPrinter &printer) override;
     bool printerSetup(QPrinter &printer) override;
-    void stopBox(std::string_view caption, std::string_view text) override;
+    void stopBox(std::string_view caption, std::string_view text,
+                 std::string_view detail) override;
 
     // Message boxes.
     std::deque<Answer> answers;
@@ -45,6 +46,7 @@ public:
     std::vector<QPrinter *> printerSetups;
     // Stop boxes: caption and text of each.
     std::vector<std::pair<std::string, std::string>> stops;
+    std::vector<std::string> stopDetails;
 
 private:
     Answer answer(const Message &message) override;

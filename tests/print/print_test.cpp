@@ -350,22 +350,28 @@ TEST_F(PrintTest, APrintThatFailsShowsThePrintErrorBox)
     {
         const char *name;
         QString file;
+        const char *reason;
     };
     const FailCase cases[] = {
-        { "a directory that does not exist", path("missing/report.pdf") },
-        { "a file where a directory should be", path("plain/report.pdf") },
-        { "a directory as the file", path("folder") },
+        { "a directory that does not exist", path("missing/report.pdf"),
+          "the folder does not exist (No such file or directory)" },
+        { "a file where a directory should be", path("plain/report.pdf"),
+          "the folder does not exist (Not a directory)" },
+        { "a directory as the file", path("folder"), "it is a folder (Is a directory)" },
     };
     client->CmPayFileNew();
     for (const FailCase &c : cases) {
         SCOPED_TRACE(c.name);
         seam.stops.clear();
+        seam.stopDetails.clear();
         seam.modalRuns.clear();
         print(c.file, comment(QStringLiteral("x"), true));
         EXPECT_EQ(seam.modalRuns.size(), 1u); // asked before the page failed
         EXPECT_EQ(seam.stops,
                   (std::vector<std::pair<std::string, std::string>> {
                           { "Print Error", NotPrinted } }));
+        EXPECT_EQ(seam.stopDetails,
+                  std::vector<std::string> { c.file.toStdString() + ": " + c.reason });
     }
     EXPECT_TRUE(QFileInfo(path("folder")).isDir());
 }
