@@ -1,10 +1,10 @@
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cli/args.h"
 #include "cli/cliasker.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/calc/calc.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
@@ -28,7 +28,7 @@ int w2Command(const std::vector<std::string> &args)
     const PayFileOutcome outcome = [&](const std::string &name, int result) {
         ask.report(name);
         if (result == 2)
-            std::fprintf(stderr, "tolvane-cli: %s: not a pay file\n", name.c_str());
+            printMessage(name, "not a pay file");
         if (result != 1)
             status = StatusDocumentFailed;
     };
@@ -37,7 +37,7 @@ int w2Command(const std::vector<std::string> &args)
         const std::string &listFile = line.options.at("--list");
         std::string bytes;
         if (!ReadDocumentBytes(listFile.c_str(), bytes)) {
-            std::fprintf(stderr, "tolvane-cli: %s: %s\n", listFile.c_str(), MsgOpenError);
+            printMessage(listFile, MsgOpenError);
             return StatusDocumentFailed;
         }
         ReadListBytes(bytes, FLDB);
@@ -55,7 +55,10 @@ int w2Command(const std::vector<std::string> &args)
         { "State_Wages", w2.State_Wages }, { "State_Tax", w2.State_Tax },
         { "Local_Wages", w2.Local_Wages }, { "Local_Tax", w2.Local_Tax },
     };
+    std::string out;
     for (const auto &[name, text] : boxes)
-        std::printf("%s\t%s\n", name, text);
+        out += std::string(name) + '\t' + text + '\n';
+    if (!writeStandardOutput(out))
+        status = StatusDocumentFailed;
     return status;
 }
