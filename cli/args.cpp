@@ -1,7 +1,5 @@
 #include "cli/args.h"
 
-
-
 CommandLine parseCommandLine(const std::vector<std::string> &args,
                              const std::set<std::string> &withValue,
                              const std::set<std::string> &flags)
@@ -14,6 +12,9 @@ CommandLine parseCommandLine(const std::vector<std::string> &args,
             line.inputs.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
+        } else if (line.has(arg)) {
+            line.error = "option " + arg + " is given twice";
+            return line;
         } else if (withValue.count(arg)) {
             if (i + 1 >= args.size()) {
                 line.error = "option " + arg + " needs a value";
@@ -28,13 +29,4 @@ CommandLine parseCommandLine(const std::vector<std::string> &args,
         }
     }
     return line;
-}
-
-std::size_t characterCount(const std::string &text)
-{
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
 }

@@ -18,10 +18,7 @@ struct CommandLine
 };
 
 // Splits args; every option must be one of `withValue` (it takes the next argument) or of
-// `flags` (it takes none).
+// `flags` (it takes none), and none may be given twice.
 CommandLine parseCommandLine(const std::vector<std::string> &args,
                              const std::set<std::string> &withValue,
                              const std::set<std::string> &flags = {});
-
-// The number of characters of a UTF-8 text.
-std::size_t characterCount(const std::string &text);

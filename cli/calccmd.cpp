@@ -1,10 +1,11 @@
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cli/args.h"
 #include "cli/cliasker.h"
 #include "cli/commands.h"
+#include "cli/output.h"
+#include "cli/text.h"
 #include "core/calc/calc.h"
 #include "core/calc/update.h"
 #include "core/files/codepage.h"
@@ -31,7 +32,7 @@ void prompt(const CommandLine &line, const char *option, double &value)
     auto it = line.options.find(option);
     if (it != line.options.end()) {
         std::string text;
-        Utf8ToCp1252(it->second, text);
+        commandLineToCp1252(it->second, text);
         value = ReadNumber(text);
     }
 }
@@ -68,7 +69,7 @@ int calcCommand(const std::vector<std::string> &args)
         if (ask.report(path) || kind == 0)
             return StatusDocumentFailed;
         if (kind != 1) {
-            std::fprintf(stderr, "tolvane-cli: %s: not a pay file\n", path.c_str());
+            printMessage(path, "not a pay file");
             return StatusDocumentFailed;
         }
         UpdateBuffer(2);
@@ -76,7 +77,7 @@ int calcCommand(const std::vector<std::string> &args)
         // New Pay File, then the 14 texts typed into its fields.
         for (int i = 0; i < 14; ++i) {
             std::string text;
-            Utf8ToCp1252(line.inputs[static_cast<std::size_t>(i)], text);
+            commandLineToCp1252(line.inputs[static_cast<std::size_t>(i)], text);
             putSlot(TMainDlgTransferBuffer.Edit[i], text);
         }
         for (auto &slot : TMainDlgTransferBuffer.Static)
@@ -93,12 +94,14 @@ int calcCommand(const std::vector<std::string> &args)
     Calc();
     UpdateBuffer(1);
 
+    std::string results;
     for (int j = 0; j < 12; ++j) {
         const char *slot = TMainDlgTransferBuffer.Static[j];
-        std::printf("%s\t%s\n", resultLabels[j],
-                    Cp1252ToUtf8(std::string(slot, strnlen(slot, 10))).c_str());
+        results += std::string(resultLabels[j]) + '\t'
+                + Cp1252ToUtf8(std::string(slot, strnlen(slot, 10))) + '\n';
     }
-    std::fflush(stdout);
+    // The results come first; a save asked for is made even when they could not be shown.
+    int status = writeStandardOutput(results) ? StatusDone : StatusDocumentFailed;
 
     if (line.has("--write")) {
         // Save As: the inputs as the worksheet holds them, the results as computed.
@@ -107,7 +110,7 @@ int calcCommand(const std::vector<std::string> &args)
         const int written = File(2, out.c_str(), 1, ask);
         ask.report(out);
         if (written != 1)
-            return StatusDocumentFailed;
+            status = StatusDocumentFailed;
     }
-    return StatusDone;
+    return status;
 }

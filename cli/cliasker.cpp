@@ -1,6 +1,6 @@
 #include "cli/cliasker.h"
 
-#include <cstdio>
+#include "cli/output.h"
 
 Answer CliAsker::answer(const Message &message)
 {
@@ -12,14 +12,8 @@ Answer CliAsker::answer(const Message &message)
 bool CliAsker::report(const std::string &file)
 {
     const bool any = !m_shown.empty();
-    for (const Shown &shown : m_shown) {
-        const std::string &named = shown.file.empty() ? file : shown.file;
-        if (shown.reason.empty())
-            std::fprintf(stderr, "tolvane-cli: %s: %s\n", named.c_str(), shown.text.c_str());
-        else
-            std::fprintf(stderr, "tolvane-cli: %s: %s: %s\n", named.c_str(), shown.text.c_str(),
-                         shown.reason.c_str());
-    }
+    for (const Shown &shown : m_shown)
+        printMessage(shown.file.empty() ? file : shown.file, shown.text, shown.reason);
     m_shown.clear();
     return any;
 }

@@ -11,8 +11,8 @@ class CliAsker final : public Asker
 {
 public:
     // Writes the messages shown since the last report to standard error, one a line, as
-    // "tolvane-cli: FILE: TEXT" or "tolvane-cli: FILE: TEXT: REASON": FILE is the file the
-    // message named, or else file. True when there were any.
+    // "tolvane-cli: FILE: TEXT" or "tolvane-cli: FILE: TEXT: REASON", controls escaped: FILE
+    // is the file the message named, or else file. True when there were any.
     bool report(const std::string &file);
 
 private:

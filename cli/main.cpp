@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/output.h"
+#include "cli/text.h"
 
 namespace {
 
@@ -21,13 +23,14 @@ constexpr const char *usage = R"(usage:
 int wrongCommandLine(const std::string &message)
 {
     if (!message.empty())
-        std::fprintf(stderr, "tolvane-cli: %s\n", message.c_str());
+        std::fprintf(stderr, "tolvane-cli: %s\n", terminalText(message).c_str());
     std::fputs(usage, stderr);
     return StatusWrongCommandLine;
 }
 
 int main(int argc, char **argv)
 {
+    prepareStandardStreams();
     if (argc < 2)
         return wrongCommandLine("");
     const std::string command = argv[1];

@@ -8,8 +8,9 @@
 #include "cli/args.h"
 #include "cli/cliasker.h"
 #include "cli/commands.h"
+#include "cli/output.h"
+#include "cli/text.h"
 #include "core/calc/update.h"
-#include "core/files/codepage.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
 #include "core/print/print.h"
@@ -51,7 +52,7 @@ bool parseDate(const std::string &text, ReportDate &date)
 void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtFatalMsg)
-        std::fprintf(stderr, "tolvane-cli: %s\n", message.toLocal8Bit().constData());
+        std::fprintf(stderr, "tolvane-cli: %s\n", terminalText(message.toStdString()).c_str());
 }
 
 int writePdf(const std::string &out, const Page &page)
@@ -64,7 +65,7 @@ int writePdf(const std::string &out, const Page &page)
     char *argv[] = { name, nullptr };
     QGuiApplication app(argc, argv);
     if (writePagePdf(out.c_str(), page) != SaveStatus::Saved) {
-        std::fprintf(stderr, "tolvane-cli: %s: %s\n", out.c_str(), MsgNotPrinted);
+        printMessage(out, MsgNotPrinted);
         return StatusDocumentFailed;
     }
     return StatusDone;
@@ -88,7 +89,9 @@ int printCommand(const std::vector<std::string> &args)
         const std::string &text = line.options.at("--comment");
         if (characterCount(text) > maxCommentLength)
             return wrongCommandLine("a comment holds at most 179 characters");
-        if (!Utf8ToCp1252(text, comment))
+        if (!isValidUtf8(text))
+            return wrongCommandLine("a comment must be valid UTF-8");
+        if (!commandLineToCp1252(text, comment))
             return wrongCommandLine("a comment holds only characters of Windows-1252");
     }
     ReportDate date = TodaysDate();
@@ -110,9 +113,10 @@ int printCommand(const std::vector<std::string> &args)
 
     const Page page = TTLVPrintout(kind).PrintPage(date);
     if (line.has("--layout")) {
-        const std::string layout = LayoutText(page);
-        std::fwrite(layout.data(), 1, layout.size(), stdout);
-        return std::fflush(stdout) == 0 ? StatusDone : StatusDocumentFailed;
+        // The listing writes its own separators and escapes; any other control a document
+        // text holds is escaped here.
+        const std::string layout = terminalText(LayoutText(page), "\t\n\\");
+        return writeStandardOutput(layout) ? StatusDone : StatusDocumentFailed;
     }
     return writePdf(line.options.at("--pdf"), page);
 }

@@ -1,10 +1,10 @@
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cli/args.h"
 #include "cli/cliasker.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/calc/calc.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
@@ -28,7 +28,7 @@ int w2Command(const std::vector<std::string> &args)
     const PayFileOutcome outcome = [&](const std::string &name, int result) {
         ask.report(name);
         if (result == 2)
-            std::fprintf(stderr, "tolvane-cli: %s: not a pay file\n", name.c_str());
+            printMessage(name, "not a pay file");
         if (result != 1)
             status = StatusDocumentFailed;
     };
@@ -38,16 +38,13 @@ int w2Command(const std::vector<std::string> &args)
         std::string bytes;
         std::string reason;
         if (!ReadDocumentBytes(listFile.c_str(), bytes, &reason)) {
-            std::fprintf(stderr, "tolvane-cli: %s: %s: %s\n", listFile.c_str(), MsgOpenError,
-                         reason.c_str());
+            printMessage(listFile, MsgOpenError, reason);
             return StatusDocumentFailed;
         }
         // Boxes summed from what is left of a list would be short without a word.
         if (!ReadListBytes(bytes, FLDB)) {
-            std::fprintf(stderr,
-                         "tolvane-cli: %s: holds names that a list cannot keep (more than %d, or "
-                         "one longer than %d bytes); nothing was summed\n",
-                         listFile.c_str(), MaxListedFiles, 80);
+            printMessage(listFile, "holds names that a list cannot keep (more than 99, or one "
+                                   "longer than 80 bytes); nothing was summed");
             return StatusDocumentFailed;
         }
         CalcW2(ask, outcome);
@@ -64,7 +61,10 @@ int w2Command(const std::vector<std::string> &args)
         { "State_Wages", w2.State_Wages }, { "State_Tax", w2.State_Tax },
         { "Local_Wages", w2.Local_Wages }, { "Local_Tax", w2.Local_Tax },
     };
+    std::string out;
     for (const auto &[name, text] : boxes)
-        std::printf("%s\t%s\n", name, text);
+        out += std::string(name) + '\t' + text + '\n';
+    if (!writeStandardOutput(out))
+        status = StatusDocumentFailed;
     return status;
 }

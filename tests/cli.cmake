@@ -11,6 +11,8 @@ target_sources(cli_tests PRIVATE
     cli/run.cpp
     cli/calc_test.cpp
     cli/w2_test.cpp
+    cli/output_test.cpp
+    cli/text_test.cpp
 )
 # The print command's tests.
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/cli/print.cmake)

@@ -1,5 +1,6 @@
 #include "tests/cli/run.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -22,18 +23,36 @@ std::string slurp(int fd)
 } // namespace
 
 CliRun runCli(const std::vector<std::string> &args, const std::string &cwd,
-              const std::vector<std::string> &env)
+              const std::vector<std::string> &env, Stdout output)
 {
     char outName[] = "/tmp/tolvane-cli-out-XXXXXX";
     char errName[] = "/tmp/tolvane-cli-err-XXXXXX";
     const int outFd = mkstemp(outName);
     const int errFd = mkstemp(errName);
+    // A pipe with its reading end closed before the child exists: no reader, ever.
+    int pipeFds[2] = { -1, -1 };
+    if (output == Stdout::ReaderGone && pipe(pipeFds) == 0)
+        close(pipeFds[0]);
     const pid_t child = fork();
     if (child == 0) {
-        dup2(outFd, 1);
-        dup2(errFd, 2);
+        signal(SIGPIPE, SIG_DFL);
         const int nullFd = open("/dev/null", O_RDONLY);
         dup2(nullFd, 0);
+        switch (output) {
+        case Stdout::Captured:
+            dup2(outFd, 1);
+            break;
+        case Stdout::DevFull:
+            dup2(open("/dev/full", O_WRONLY), 1);
+            break;
+        case Stdout::Closed:
+            close(1);
+            break;
+        case Stdout::ReaderGone:
+            dup2(pipeFds[1], 1);
+            break;
+        }
+        dup2(errFd, 2);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(127);
         for (const std::string &entry : env)
@@ -46,6 +65,8 @@ CliRun runCli(const std::vector<std::string> &args, const std::string &cwd,
         execv(TOLVANE_CLI, argv.data());
         _exit(127);
     }
+    if (pipeFds[1] != -1)
+        close(pipeFds[1]);
     int status = 0;
     waitpid(child, &status, 0);
     CliRun run;

@@ -11,7 +11,11 @@ struct CliRun
     std::string err;
 };
 
+// Where the command's standard output goes: a file the run keeps (out), the full device, a
+// closed descriptor, or a pipe whose reader has gone (SIGPIPE as the system sets it).
+enum class Stdout { Captured, DevFull, Closed, ReaderGone };
+
 // Runs tolvane-cli with args in the directory cwd (the test's own when empty), with the
 // extra environment entries env ("NAME=value").
 CliRun runCli(const std::vector<std::string> &args, const std::string &cwd = {},
-              const std::vector<std::string> &env = {});
+              const std::vector<std::string> &env = {}, Stdout output = Stdout::Captured);
