@@ -99,9 +99,17 @@ TEST(PromptText, FollowsThePromptRule)
         { "no sign", -12.45, "12.45" },
         { "below 0.1: point and two cut decimals", 0.05, ".05" },
         { "below 0.01", 0.004, ".00" },
-        { "from 100,000 up it cannot be shown", 100000, "******" },
-        { "rounding up to 100,000", 99999.5, "******" },
         { "just below 100,000", 99999.4, "99999." },
+        { "rounding up to 100,000 shows the whole number", 99999.5, "100000" },
+        { "100,000 shows its six digits", 100000, "100000" },
+        { "six digits fill the prompt", 123456, "123456" },
+        { "six digits round to a whole number", 123456.7, "123457" },
+        { "a half rounds to the even whole number", 123456.5, "123456" },
+        { "no sign from 100,000 up", -123456.7, "123457" },
+        { "the largest whole number shown", 999999.4, "999999" },
+        { "rounding up to 1,000,000 shows stars", 999999.5, "******" },
+        { "1,000,000 cannot be shown", 1e6, "******" },
+        { "a huge value", 1e300, "******" },
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.name);
