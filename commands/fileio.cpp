@@ -52,6 +52,7 @@ int TakeDocumentForSaving(TTLVMDIClient &client)
         return 2;
     LoadPayValues(entry);
     UpdateVariables(0);
+    KeepStarredInputs(entry);
     return 1;
 }
 
@@ -91,6 +92,7 @@ void TTLVMDIClient::CmFileOpen()
         RegisterDocument(entry, child, dialog, 1);
         // The document's own results and prompted values are the ones the file held.
         StorePayValues(entry);
+        NoteStarredInputs(entry);
         watch(child);
         CWWF = child;
         CDWF = dialog;

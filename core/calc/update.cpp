@@ -169,6 +169,43 @@ std::string PromptText(double v)
     return text;
 }
 
+bool IsStarred(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
+}
+
+double PromptValue(double shown, std::string_view accepted)
+{
+    const std::string offered = PromptText(shown);
+    if (IsStarred(offered) && accepted == offered)
+        return shown;
+    return ReadNumber(accepted);
+}
+
+void NoteStarredInputs(StarredInputs &starred)
+{
+    for (int i = 0; i < 14; ++i) {
+        const std::string text = slotText(TMainDlgTransferBuffer.Edit[i], 10);
+        const bool keep = IsStarred(text);
+        putSlot(starred.text[i], sizeof starred.text[i], keep ? text : std::string());
+        starred.value[i] = keep ? V[i] : 0.0;
+    }
+}
+
+void KeepStarredInputs(StarredInputs &starred)
+{
+    for (int i = 0; i < 14; ++i) {
+        if (starred.text[i][0] == '\0')
+            continue;
+        if (slotText(starred.text[i], 10) == slotText(TMainDlgTransferBuffer.Edit[i], 10)) {
+            V[i] = starred.value[i];
+        } else {
+            std::memset(starred.text[i], 0, sizeof starred.text[i]);
+            starred.value[i] = 0.0;
+        }
+    }
+}
+
 std::string W2BoxText(double t)
 {
     const EcvtDigits e = Ecvt(t, 11);

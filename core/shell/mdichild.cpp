@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/calc/update.h"
 #include "core/include/global.h"
 #include "core/shell/misc.h"
 
@@ -12,6 +13,7 @@ short FO_W2;
 namespace {
 
 double ownPayValues[MaxDocuments][OwnPayValueCount];
+StarredInputs ownStarredInputs[MaxDocuments];
 
 bool validEntry(int entry)
 {
@@ -38,6 +40,7 @@ void RegisterDocument(int entry, void *child, void *dialog, int kind)
     WP[entry].WindowType = static_cast<short>(kind);
     if (kind == 1)
         std::memset(ownPayValues[entry], 0, sizeof ownPayValues[entry]);
+    std::memset(&ownStarredInputs[entry], 0, sizeof ownStarredInputs[entry]);
 
     short &flag = kind == 1 ? FO_PAY : FO_W2;
     if (flag == 0) {
@@ -115,10 +118,23 @@ double OwnPayValue(int entry, int i)
     return ownPayValues[entry][i];
 }
 
+void NoteStarredInputs(int entry)
+{
+    if (validEntry(entry))
+        NoteStarredInputs(ownStarredInputs[entry]);
+}
+
+void KeepStarredInputs(int entry)
+{
+    if (validEntry(entry))
+        KeepStarredInputs(ownStarredInputs[entry]);
+}
+
 void ResetDocuments()
 {
     std::memset(WP, 0, sizeof WP);
     std::memset(ownPayValues, 0, sizeof ownPayValues);
+    std::memset(ownStarredInputs, 0, sizeof ownStarredInputs);
     FO_PAY = 0;
     FO_W2 = 0;
     ResetMenuArray();
