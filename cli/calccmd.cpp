@@ -25,15 +25,16 @@ void putSlot(char (&slot)[10], const std::string &text)
     std::memcpy(slot, text.data(), text.size() < 9 ? text.size() : 9);
 }
 
-// A prompt answered with OK sets its value from the typed text; one without an option is
-// cancelled and keeps it.
+// A prompt answered with OK sets its value from the typed text, as the desktop's prompt
+// does (the starred text it would show keeps the value); one without an option is cancelled
+// and keeps it.
 void prompt(const CommandLine &line, const char *option, double &value)
 {
     auto it = line.options.find(option);
     if (it != line.options.end()) {
         std::string text;
         commandLineToCp1252(it->second, text);
-        value = ReadNumber(text);
+        value = PromptValue(value, text);
     }
 }
 
@@ -62,6 +63,8 @@ int calcCommand(const std::vector<std::string> &args)
 
     ResetGlobals();
     CliAsker ask;
+    // The worksheet's starred inputs are left as shown: they keep the values they stand for.
+    StarredInputs starred {};
     if (fromFile) {
         // Open: the file's values, the worksheet showing them as text.
         const std::string &path = line.options.at("--file");
@@ -73,6 +76,7 @@ int calcCommand(const std::vector<std::string> &args)
             return StatusDocumentFailed;
         }
         UpdateBuffer(2);
+        NoteStarredInputs(starred);
     } else {
         // New Pay File, then the 14 texts typed into its fields.
         for (int i = 0; i < 14; ++i) {
@@ -86,6 +90,7 @@ int calcCommand(const std::vector<std::string> &args)
 
     // Pay Calculation.
     UpdateVariables(0);
+    KeepStarredInputs(starred);
     prompt(line, "--other-pay", V[23]);
     if (V[2] != 0)
         prompt(line, "--holiday-worked", V[28]);
@@ -107,6 +112,7 @@ int calcCommand(const std::vector<std::string> &args)
         // Save As: the inputs as the worksheet holds them, the results as computed.
         const std::string &out = line.options.at("--write");
         UpdateVariables(0);
+        KeepStarredInputs(starred);
         const int written = File(2, out.c_str(), 1, ask);
         ask.report(out);
         if (written != 1)

@@ -107,7 +107,10 @@ int printCommand(const std::vector<std::string> &args)
         return StatusDocumentFailed;
     if (kind == 1) {
         UpdateBuffer(2);
+        StarredInputs starred {};
+        NoteStarredInputs(starred);
         UpdateVariables(0);
+        KeepStarredInputs(starred);
     }
     std::memcpy(TCommentTransferBuffer.Edit, comment.data(), comment.size());
 

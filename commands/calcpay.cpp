@@ -29,13 +29,14 @@ constexpr PayPrompt DoubleTimeHours { 27, "Double Time Hours",
 // The prompt's buffer holds six characters and its NUL.
 constexpr int PromptChars = 6;
 
-// Asks for one value, starting from what V holds; Cancel keeps it.
+// Asks for one value, starting from what V holds; Cancel keeps it, and so does OK on the
+// starred text of a value too large to show.
 void Ask(UserSeam &seam, const PayPrompt &p)
 {
     const std::optional<std::string> typed =
             seam.prompt(PromptRequest { p.title, p.prompt, PromptText(V[p.index]), PromptChars });
     if (typed)
-        V[p.index] = ReadNumber(std::string_view(*typed).substr(0, PromptChars));
+        V[p.index] = PromptValue(V[p.index], std::string_view(*typed).substr(0, PromptChars));
 }
 
 } // namespace
@@ -50,6 +51,7 @@ void TTLVMDIClient::CmCalcPay()
     CDWF->TransferData(TDialog::TransferDirection::Get);
     LoadPayValues(entry);
     UpdateVariables(0);
+    KeepStarredInputs(entry);
 
     Ask(m_seam, OtherPay);
     if (V[2] != 0)

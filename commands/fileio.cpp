@@ -57,6 +57,7 @@ int TakeDocumentForSaving(TTLVMDIClient &client)
     } else {
         LoadPayValues(entry);
         UpdateVariables(0);
+        KeepStarredInputs(entry);
     }
     return entry;
 }
@@ -116,6 +117,7 @@ void TTLVMDIClient::CmFileOpen()
         // The document's own results and prompted values are the ones the file held.
         StorePayValues(entry);
         dialog->MarkResultsCurrent();
+        NoteStarredInputs(entry);
         watch(child);
         CWWF = child;
         CDWF = dialog;

@@ -107,7 +107,8 @@ TEST_F(CliPrintTest, WithoutADateTheReportShowsToday)
 }
 
 // The inputs pass through the worksheet's texts: the pay period is cut at its point, a value
-// the worksheet cannot show reads back as 0; the results stay as the file holds them.
+// the worksheet cannot show keeps its value (the report shows its own stars, never 0.00);
+// the results stay as the file holds them.
 TEST_F(CliPrintTest, AFilesInputsPassThroughTheWorksheet)
 {
     double values[29] = {};
@@ -119,7 +120,7 @@ TEST_F(CliPrintTest, AFilesInputsPassThroughTheWorksheet)
     const std::string path = dir.write("odd.PT7", PayFileBytes(values));
     const CliRun run = runCli({ "print", path, "--date", "1996-09-05", "--layout" });
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(hasLine(run.out, "text\t20\t-110\t 1. Straight Hours - 0.00"));
+    EXPECT_TRUE(hasLine(run.out, "text\t20\t-110\t 1. Straight Hours - ********"));
     EXPECT_TRUE(hasLine(run.out, "text\t20\t-250\t 5. Hourly Rate - 10.12"));
     EXPECT_TRUE(hasLine(run.out, "text\t20\t-410\t12. Pay Period - 2.00"));
     EXPECT_TRUE(hasLine(run.out, "text\t500\t-370\t23. Gross Pay - .05"));

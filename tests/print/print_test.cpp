@@ -29,6 +29,7 @@
 #include "commands/mdiclien.h"
 #include "core/calc/calc.h"
 #include "core/calc/update.h"
+#include "core/files/file.h"
 #include "core/include/global.h"
 #include "core/shell/mdichild.h"
 #include "dialogs/comment.h"
@@ -454,6 +455,33 @@ TEST_F(PrintTest, PrintingADocumentAfterComputingAnotherShowsItsOwnResults)
     EXPECT_TRUE(bLines.contains(QStringLiteral("5. Hourly Rate - 20.00")));
     EXPECT_TRUE(bLines.contains(QStringLiteral("17. Straight Pay - 800.00")));
     EXPECT_FALSE(bLines.contains(QStringLiteral("24. Net Pay - 363.26")));
+}
+
+// An opened file's value too large for its worksheet slot prints as itself, not as 0: the
+// stars it shows were not touched.
+TEST_F(PrintTest, StarsLeftAsShownPrintTheValueTheyStandFor)
+{
+    double values[29] = { 123456789, 5, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 0, 1 };
+    QFile file(path("big.PT7"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(PayFileBytes(values)));
+    file.close();
+    seam.files = { path("big.PT7").toStdString() };
+    client->CmFileOpen();
+    const int entry = client->WhoHasFocus();
+    ASSERT_EQ(WP[entry].WindowType, 1);
+    EXPECT_EQ(edit(entry, 600)->text(), QStringLiteral("********"));
+
+    print(path("big.pdf"));
+    const QStringList lines = pdfLines(path("big.pdf"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1. Straight Hours - ********")))
+            << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("5. Hourly Rate - 10.00")));
+
+    edit(entry, 600)->setText(QStringLiteral("*******"));
+    seam.answers = { Answer::No }; // the results stay those of the file
+    print(path("typed.pdf"));
+    EXPECT_TRUE(pdfLines(path("typed.pdf")).contains(QStringLiteral("1. Straight Hours - 0.00")));
 }
 
 // The real dialogs: Qt's print dialog, the comment dialog and the stop box.
