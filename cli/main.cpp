@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "core/files/savefile.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int wrongCommandLine(const std::string &message)
 
 int main(int argc, char **argv)
 {
+    RestoreInterruptedSaves();
     if (argc < 2)
         return wrongCommandLine("");
     const std::string command = argv[1];

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "core/asker.h"
 #include "core/files/reason.h"
+#include "core/files/safepath.h"
 #include "core/files/savefile.h"
 #include "core/include/global.h"
 
@@ -173,7 +175,23 @@ const char *openExplanation(int error)
 bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason)
 {
     bytes.clear();
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    FolderAndName where;
+    std::string why;
+    if (!WalkPath(path, where, &why)) {
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    // Looked at before it is opened, since opening a device or a FIFO can do things of its
+    // own, and looked at again once open, in case another file took its name meanwhile.
+    struct stat named;
+    if (fstatat(where.folder.get(), where.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return readFailure(reason, openExplanation(errno), errno);
+    if (!S_ISREG(named.st_mode))
+        return readFailure(
+                reason, S_ISDIR(named.st_mode) ? "it is a folder" : "it is not a regular file", 0);
+    const int fd = openat(where.folder.get(), where.name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return readFailure(reason, openExplanation(errno), errno);
     struct stat st;
@@ -182,10 +200,9 @@ bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason
         close(fd);
         return readFailure(reason, "the file could not be examined", error);
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino) {
         close(fd);
-        return readFailure(reason, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file",
-                           0);
+        return readFailure(reason, "the file changed while it was opened", 0);
     }
     // Read in one go when the size is known; a file that grows meanwhile is read on to its end.
     const std::size_t expected = std::min<std::size_t>(static_cast<std::size_t>(st.st_size),
@@ -315,9 +332,19 @@ int File(int Option, const char *FileName, int FileType, Asker &ask)
         return 0;
     if (FileType == 1)
         return writeOrGiveUp(FileName, PayFileBytes(V), ask);
+    // A W-2 file whose list file could never be saved is refused before either is written.
+    const std::string list = ListFileName(FileName);
+    const std::size_t slash = list.rfind('/');
+    if (list.size() - (slash == std::string::npos ? 0 : slash + 1) > NAME_MAX) {
+        const std::string reason = FailureReason(
+                "the name of its list file would be longer than the 255 bytes a name may have", 0);
+        while (ask.messageBox(MsgSaveError, Buttons::OkCancel, FileName, reason)
+               != Answer::Cancel) { }
+        return 0;
+    }
     // The list first, then the document: a failure leaves the old W-2 file beside the old or
     // the new list, never a damaged file.
-    if (!writeOrGiveUp(ListFileName(FileName).c_str(), ListFileBytes(FLDB), ask))
+    if (!writeOrGiveUp(list.c_str(), ListFileBytes(FLDB), ask))
         return 0;
     return writeOrGiveUp(FileName, W2FileBytes(TW2TransferBuffer), ask);
 }

@@ -47,8 +47,8 @@ std::map<std::string, int> killDuringSaves(const std::function<void(long)> &save
     return outcomes;
 }
 
-// Removes the hidden temporary files a killed save leaves beside name, counting them as one
-// outcome; any other name is reported.
+// Removes the hidden temporary files a killed save leaves beside the documents, counting them
+// as one outcome; any other name is reported.
 std::string sweepTemporaries(const TempDir &dir, const std::vector<std::string> &documents,
                              std::string &strays)
 {
@@ -56,9 +56,7 @@ std::string sweepTemporaries(const TempDir &dir, const std::vector<std::string> 
     for (const std::string &name : dir.names()) {
         if (std::find(documents.begin(), documents.end(), name) != documents.end())
             continue;
-        bool hidden = false;
-        for (const std::string &document : documents)
-            hidden = hidden || name.rfind("." + document + ".", 0) == 0;
+        const bool hidden = name.rfind(".tolvane-", 0) == 0 && name.size() == 15;
         if (!hidden)
             strays += name + " ";
         unlink(dir.path(name).c_str());
