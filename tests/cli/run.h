@@ -15,3 +15,7 @@ struct CliRun
 // extra environment entries env ("NAME=value").
 CliRun runCli(const std::vector<std::string> &args, const std::string &cwd = {},
               const std::vector<std::string> &env = {});
+
+// The same run as the user uid, its group the same number and no other: only for root.
+CliRun runCliAs(unsigned uid, const std::vector<std::string> &args, const std::string &cwd = {},
+                const std::vector<std::string> &env = {});
