@@ -341,8 +341,8 @@ TEST_F(CliPrintTest, APdfDoesNotFollowAnotherUsersLinkInASharedFolder)
     chmod(dir.root().c_str(), 0755);
     const std::string document = workedExample();
     const std::string other = dir.write("other.PT7", "tolvane  1.000000 ");
-    chown(document.c_str(), userA, userA);
-    chown(other.c_str(), userA, userA);
+    ASSERT_EQ(chown(document.c_str(), userA, userA), 0);
+    ASSERT_EQ(chown(other.c_str(), userA, userA), 0);
     const std::string shared = dir.path("shared");
     ASSERT_EQ(mkdir(shared.c_str(), 01777), 0);
     chmod(shared.c_str(), 01777);

@@ -130,7 +130,7 @@ protected:
         for (const uid_t user : { UserA, UserB }) {
             const std::string folder = users.path(std::to_string(user));
             mkdir(folder.c_str(), 0700);
-            chown(folder.c_str(), user, user);
+            ASSERT_EQ(chown(folder.c_str(), user, user), 0);
         }
     }
 
@@ -141,7 +141,7 @@ protected:
     {
         const std::string path = dir.path(name);
         mkdir(path.c_str(), 0700);
-        chown(path.c_str(), owner, group);
+        EXPECT_EQ(chown(path.c_str(), owner, group), 0);
         chmod(path.c_str(), mode);
         return path;
     }
@@ -151,7 +151,7 @@ protected:
                      mode_t mode) const
     {
         const std::string path = dir.write(name, bytes);
-        chown(path.c_str(), owner, group);
+        EXPECT_EQ(chown(path.c_str(), owner, group), 0);
         chmod(path.c_str(), mode);
         return path;
     }
