@@ -102,10 +102,16 @@ int writeOrGiveUp(const char *path, const std::string &bytes, Asker &ask)
     return 1;
 }
 
+// True when something has the name path, a link of any kind included; a path too long for
+// the system's own calls is looked at name by name, as a save writes it.
 bool exists(const char *path)
 {
     struct stat st;
-    return lstat(path, &st) == 0;
+    if (lstat(path, &st) == 0)
+        return true;
+    FolderAndName where;
+    return errno == ENAMETOOLONG && WalkPath(path, where)
+            && fstatat(where.folder.get(), where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string fixedNumber(double v)

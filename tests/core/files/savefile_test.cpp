@@ -298,6 +298,28 @@ TEST_F(SaveFileTest, LongestNamesAndPathsSave)
     EXPECT_EQ(names,
               (std::vector<std::string> { std::string(251, 'w') + ".PT7",
                                           std::string(251, 'w') + ".pfl" }));
+
+    // Past the system's own limit a path still saves name by name, and Save As still asks
+    // before it replaces a file there.
+    const std::string deeper(255, 'f');
+    const int parent = open(folder.c_str(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(parent, 0);
+    ASSERT_EQ(mkdirat(parent, deeper.c_str(), 0755), 0);
+    const std::string beyond = folder + "/" + deeper + "/" + name;
+    ASSERT_GT(beyond.size(), 4096u);
+    ask = ScriptedAsker();
+    EXPECT_EQ(File(1, beyond.c_str(), 1, ask), 1);
+    EXPECT_EQ(File(2, beyond.c_str(), 1, ask), 0);
+    EXPECT_EQ(ask.shown, std::vector<std::string> { MsgFileExists });
+    V[0] = 0.0;
+    EXPECT_EQ(File(0, beyond.c_str(), 1, ask), 1);
+    EXPECT_EQ(V[0], 40.0);
+    // Removed here: the test folder's own removal goes by whole paths.
+    const int inner = openat(parent, deeper.c_str(), O_PATH | O_DIRECTORY);
+    EXPECT_EQ(unlinkat(inner, name.c_str(), 0), 0);
+    EXPECT_EQ(unlinkat(parent, deeper.c_str(), AT_REMOVEDIR), 0);
+    close(inner);
+    close(parent);
 }
 
 // A W-2 file whose list file's name would pass 255 bytes is refused before either file is
