@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/text.h"
+#include "core/files/savefile.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int wrongCommandLine(const std::string &message)
 int main(int argc, char **argv)
 {
     prepareStandardStreams();
+    RestoreInterruptedSaves();
     if (argc < 2)
         return wrongCommandLine("");
     const std::string command = argv[1];

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "core/asker.h"
 #include "core/files/reason.h"
+#include "core/files/safepath.h"
 #include "core/files/savefile.h"
 #include "core/include/global.h"
 
@@ -100,10 +102,16 @@ int writeOrGiveUp(const char *path, const std::string &bytes, Asker &ask)
     return 1;
 }
 
+// True when something has the name path, a link of any kind included; a path too long for
+// the system's own calls is looked at name by name, as a save writes it.
 bool exists(const char *path)
 {
     struct stat st;
-    return lstat(path, &st) == 0;
+    if (lstat(path, &st) == 0)
+        return true;
+    FolderAndName where;
+    return errno == ENAMETOOLONG && WalkPath(path, where)
+            && fstatat(where.folder.get(), where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // The file that path names now, by device and inode; not known when there is none.
@@ -138,13 +146,13 @@ void readListFile(const std::string &listName, Asker &ask)
 // never, whatever the user would say.
 bool mayWriteList(const std::string &listName, Asker &ask)
 {
-    // Nothing there, or nothing a list can be written to: the write itself says so.
-    struct stat st;
-    if (stat(listName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    // Nothing there, or nothing a list can be written to or read from (a folder, a FIFO, a
+    // link that is not followed): the write itself says why, if it fails.
+    std::string bytes;
+    if (!ReadDocumentBytes(listName.c_str(), bytes))
         return true;
     const ListFileOrigin there = identityOf(listName);
-    std::string bytes;
-    if (ReadDocumentBytes(listName.c_str(), bytes) && kindOf(FirstWord(bytes)) != Kind::None) {
+    if (kindOf(FirstWord(bytes)) != Kind::None) {
         ask.messageBox(BaseName(listName) + MsgListIsDocument, Buttons::Ok, listName);
         return false;
     }
@@ -156,6 +164,14 @@ bool mayWriteList(const std::string &listName, Asker &ask)
 int writeW2Document(const char *FileName, Asker &ask)
 {
     const std::string listName = ListFileName(FileName);
+    // A W-2 file whose list file could never be saved is refused before either is written.
+    if (BaseName(listName).size() > NAME_MAX) {
+        const std::string reason = FailureReason(
+                "the name of its list file would be longer than the 255 bytes a name may have", 0);
+        while (ask.messageBox(MsgSaveError, Buttons::OkCancel, FileName, reason)
+               != Answer::Cancel) { }
+        return 0;
+    }
     if (!mayWriteList(listName, ask))
         return 0;
     // The list first, then the document: a failure leaves the old W-2 file beside the old or
@@ -231,7 +247,23 @@ const char *openExplanation(int error)
 bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason)
 {
     bytes.clear();
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    FolderAndName where;
+    std::string why;
+    if (!WalkPath(path, where, &why)) {
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    // Looked at before it is opened, since opening a device or a FIFO can do things of its
+    // own, and looked at again once open, in case another file took its name meanwhile.
+    struct stat named;
+    if (fstatat(where.folder.get(), where.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return readFailure(reason, openExplanation(errno), errno);
+    if (!S_ISREG(named.st_mode))
+        return readFailure(
+                reason, S_ISDIR(named.st_mode) ? "it is a folder" : "it is not a regular file", 0);
+    const int fd = openat(where.folder.get(), where.name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return readFailure(reason, openExplanation(errno), errno);
     struct stat st;
@@ -240,10 +272,9 @@ bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason
         close(fd);
         return readFailure(reason, "the file could not be examined", error);
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino) {
         close(fd);
-        return readFailure(reason,
-                           S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file", 0);
+        return readFailure(reason, "the file changed while it was opened", 0);
     }
     // Read in one go when the size is known; a file that grows meanwhile is read on to its end.
     const std::size_t expected = std::min<std::size_t>(static_cast<std::size_t>(st.st_size),

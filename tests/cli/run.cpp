@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// The user the next run takes, 0 for the test's own.
+unsigned runAs = 0;
 
 std::string slurp(int fd)
 {
@@ -53,6 +57,10 @@ CliRun runCli(const std::vector<std::string> &args, const std::string &cwd,
             break;
         }
         dup2(errFd, 2);
+        if (runAs != 0
+            && (setgroups(0, nullptr) != 0 || setresgid(runAs, runAs, runAs) != 0
+                || setresuid(runAs, runAs, runAs) != 0))
+            _exit(126);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(127);
         for (const std::string &entry : env)
@@ -79,5 +87,14 @@ CliRun runCli(const std::vector<std::string> &args, const std::string &cwd,
     close(errFd);
     unlink(outName);
     unlink(errName);
+    return run;
+}
+
+CliRun runCliAs(unsigned uid, const std::vector<std::string> &args, const std::string &cwd,
+                const std::vector<std::string> &env)
+{
+    runAs = uid;
+    CliRun run = runCli(args, cwd, env);
+    runAs = 0;
     return run;
 }

@@ -31,3 +31,7 @@ inline std::vector<std::string> args(std::vector<std::string> head,
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
+
+// The same run as the user uid, its group the same number and no other: only for root.
+CliRun runCliAs(unsigned uid, const std::vector<std::string> &args, const std::string &cwd = {},
+                const std::vector<std::string> &env = {});

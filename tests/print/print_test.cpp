@@ -355,9 +355,9 @@ TEST_F(PrintTest, APrintThatFailsShowsThePrintErrorBox)
     };
     const FailCase cases[] = {
         { "a directory that does not exist", path("missing/report.pdf"),
-          "the folder does not exist (No such file or directory)" },
+          "its folder does not exist (No such file or directory)" },
         { "a file where a directory should be", path("plain/report.pdf"),
-          "the folder does not exist (Not a directory)" },
+          "its folder does not exist (Not a directory)" },
         { "a directory as the file", path("folder"), "it is a folder (Is a directory)" },
     };
     client->CmPayFileNew();

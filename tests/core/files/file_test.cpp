@@ -662,7 +662,7 @@ TEST_F(FileTest, MessagesNameTheFileAndTheReason)
         { "open of a folder", 0, folder, MsgOpenError, "it is a folder" },
         { "open of a pipe", 0, fifo, MsgOpenError, "it is not a regular file" },
         { "save into a missing folder", 1, missingFolder, MsgSaveError,
-          "the folder does not exist (No such file or directory)" },
+          "its folder does not exist (No such file or directory)" },
         { "save onto a folder", 1, folder, MsgSaveError, "it is a folder (Is a directory)" },
         { "save onto a full disk", 1, full, MsgSaveError,
           "the disk is full (No space left on device)" },
