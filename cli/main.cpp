@@ -15,7 +15,7 @@ constexpr const char *usage = R"(usage:
       PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
   tolvane-cli w2 PAYFILE...
   tolvane-cli w2 --list LISTFILE
-  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf
+  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout
 )";
 
