@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,21 +124,42 @@ void BM_ListModelOpen(benchmark::State &state)
     }
 }
 
-// The real dialog, built, filled and shown until its first frame is painted.
+// The real dialog, built, filled and shown until its first frame is painted. Closing it is
+// not part of opening it: it is measured on its own below.
 void BM_ListDialogOpen(benchmark::State &state)
 {
     enter(payFolder(static_cast<int>(state.range(0))));
     twelveListed();
     SilentAsker ask;
     for (auto _ : state) {
-        TFADDialog dialog(nullptr, &TFADDialogTransferBuffer, &FLDB, *FindDialog(50), ask);
-        dialog.show();
+        auto dialog = std::make_unique<TFADDialog>(nullptr, &TFADDialogTransferBuffer, &FLDB,
+                                                   *FindDialog(50), ask);
+        dialog->show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(dialog.ptListBox1->count());
+        benchmark::DoNotOptimize(dialog->ptListBox1->count());
         state.PauseTiming();
-        dialog.hide();
+        dialog.reset();
         QApplication::processEvents();
         state.ResumeTiming();
+    }
+}
+
+// The dialog closed and destroyed, with all its entries.
+void BM_ListDialogClose(benchmark::State &state)
+{
+    enter(payFolder(static_cast<int>(state.range(0))));
+    twelveListed();
+    SilentAsker ask;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dialog = std::make_unique<TFADDialog>(nullptr, &TFADDialogTransferBuffer, &FLDB,
+                                                   *FindDialog(50), ask);
+        dialog->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        dialog->reject();
+        dialog.reset();
+        QApplication::processEvents();
     }
 }
 
@@ -153,8 +175,10 @@ void folderSizes(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_ListAndSortNames)->Apply(folderSizes);
 BENCHMARK(BM_ListModelOpen)->Apply(folderSizes);
 BENCHMARK(BM_ListDialogOpen)->Apply(folderSizes);
+BENCHMARK(BM_ListDialogClose)->Apply(folderSizes);
 
-// The console report, keeping each run's real time for the ratios printed at the end.
+// The console report, keeping each run's real time for the ratios printed at the end: with
+// --benchmark_repetitions, the ratio of the medians.
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -162,12 +186,32 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration)
+                m_times[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median")
+                m_medians[run.run_name.str()] = run.GetAdjustedRealTime();
         }
     }
 
-    std::map<std::string, double> times;
+    // The median real time of the runs of name, 0 when there were none.
+    double median(const std::string &name) const
+    {
+        if (const auto reported = m_medians.find(name); reported != m_medians.end())
+            return reported->second;
+        const auto found = m_times.find(name);
+        if (found == m_times.end())
+            return 0;
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        const std::size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, double> m_medians;
 };
 
 } // namespace
@@ -186,14 +230,15 @@ int main(int argc, char **argv)
 
     for (int n : sizes) {
         const std::string arg = "/" + std::to_string(n) + "/real_time";
-        const auto base = reporter.times.find("BM_ListAndSortNames" + arg);
-        if (base == reporter.times.end())
+        const double base = reporter.median("BM_ListAndSortNames" + arg);
+        if (base <= 0)
             continue;
-        for (const char *open : { "BM_ListModelOpen", "BM_ListDialogOpen" }) {
-            const auto found = reporter.times.find(open + arg);
-            if (found != reporter.times.end())
-                std::printf("%d files: %s / BM_ListAndSortNames = %.2f\n", n, open,
-                            found->second / base->second);
+        std::printf("%d files: listing and sorting %.1f ms\n", n, base);
+        for (const char *open : { "BM_ListModelOpen", "BM_ListDialogOpen", "BM_ListDialogClose" }) {
+            const double time = reporter.median(open + arg);
+            if (time > 0)
+                std::printf("%d files: %s %.1f ms, %.2f times the listing\n", n, open, time,
+                            time / base);
         }
     }
     return 0;

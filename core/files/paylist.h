@@ -30,6 +30,9 @@ inline constexpr const char *AllFilesPattern = "*.*";
 // The most characters the pattern field takes.
 inline constexpr int MaxPatternCharacters = 11;
 
+// The most names a list holds: what a list file can hold.
+inline constexpr int MaxListNames = 99;
+
 // The longest name a list entry holds.
 inline constexpr std::size_t MaxListedName = 80;
 
@@ -55,6 +58,8 @@ std::string DirectoryLabel(std::string_view path);
 bool CanBeListed(std::string_view name);
 
 // A list box of the dialog: names kept sorted by PayListLess, and one selected entry or none.
+// Its revision changes whenever its entries do, so a window showing the box redraws only the
+// boxes that changed.
 class PayListBox
 {
 public:
@@ -69,8 +74,13 @@ public:
     // The selected entry, empty when none is selected.
     std::string selectedText() const;
 
+    // Changes whenever the entries change; a refill with the same names keeps it.
+    unsigned long revision() const { return m_revision; }
+
     // Sorts name in and returns its index; the selected entry stays selected.
     int add(std::string name);
+    // Makes names the box's entries, sorted once, and selects none.
+    void assign(std::vector<std::string> names);
     // Removes the entry at index (nothing outside the box); removing the selected entry leaves
     // none selected.
     void remove(int index);
@@ -83,6 +93,7 @@ public:
 private:
     std::vector<std::string> m_entries;
     int m_selection = -1;
+    unsigned long m_revision = 0;
 };
 
 class PayListModel
@@ -105,7 +116,8 @@ public:
     // system refuses leaves everything as it was.
     void ChangeCurrentDirectory();
     // Adds the file chosen in the file box to the list when it is a pay file that a list file
-    // can hold and no listed name begins with its name.
+    // can hold and no listed name begins with its name. Only the chosen box and the list
+    // change: the folder is not read again.
     void AddToFileList();
     // Removes the chosen box's selected entry from the list.
     void DeleteFromFileList();
@@ -135,8 +147,6 @@ public:
 private:
     PayListBox &boxRef(Box which);
     void refresh(int Initialization, bool refillFiles);
-    void fillFileBox();
-    void fillDirectoryBox();
     void readCurrentDirectory();
 
     TTransferBuffer4 *m_buffer;

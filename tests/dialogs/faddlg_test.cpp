@@ -1,10 +1,12 @@
 #include "dialogs/faddlg.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -255,6 +257,37 @@ TEST_F(FileListDialogTest, AListOfAHundredStartsWithItsFirst99)
     EXPECT_EQ(d->ptListBox3->item(98)->text(), QStringLiteral("p198.pt7"));
     names.pop_back();
     EXPECT_EQ(Listed(), names);
+}
+
+// Reading a folder can take a while: the boxes are filled under the busy cursor, and the
+// cursor comes back once they are.
+TEST_F(FileListDialogTest, BoxesAreFilledUnderTheBusyCursor)
+{
+    dir.write("a.pt7", PayBytes);
+    dir.write("b.txt", "hello");
+    fs::create_directory(dir.path("sub"));
+    dir.write("sub/inner.pt7", PayBytes);
+    auto d = openList();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    std::vector<Qt::CursorShape> whileFilling;
+    for (QListWidget *box : { d->ptListBox1, d->ptListBox2 }) {
+        QObject::connect(box->model(), &QAbstractItemModel::rowsInserted, d.get(), [&whileFilling] {
+            const QCursor *cursor = QApplication::overrideCursor();
+            whileFilling.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+        });
+    }
+    QLineEdit *pattern = patternEdit(*d);
+    pattern->selectAll();
+    QTest::keyClicks(pattern, "*.pt7");
+    ASSERT_EQ(Texts(d->ptListBox1), QStringList { "a.pt7" });
+    DoubleClickEntry(d->ptListBox2, "[sub]");
+    ASSERT_EQ(Texts(d->ptListBox1), QStringList { "inner.pt7" });
+
+    ASSERT_FALSE(whileFilling.empty());
+    EXPECT_EQ(std::count(whileFilling.begin(), whileFilling.end(), Qt::WaitCursor),
+              static_cast<long>(whileFilling.size()));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Each double click has its key: the box it happens on decides what it does.

@@ -231,6 +231,37 @@ TEST_F(PayListTest, DeletingTheOnlyEntryEmptiesTheList)
     EXPECT_EQ(ListFileBytes(FLDB), "");
 }
 
+// A window redraws a box only when its revision changes: ADD and DELETE touch the chosen box
+// alone, and a box read again with the same names keeps its revision.
+TEST_F(PayListTest, AddAndDeleteChangeTheChosenBoxAlone)
+{
+    dir.write("a.pt7", PayBytes);
+    dir.write("b.pt7", PayBytes);
+    mkdir("sub");
+    PayListModel model = start();
+    const unsigned long files = model.fileBox().revision();
+    const unsigned long directories = model.directoryBox().revision();
+    unsigned long chosen = model.chosenBox().revision();
+
+    add(model, "a.pt7");
+    EXPECT_NE(model.chosenBox().revision(), chosen);
+    chosen = model.chosenBox().revision();
+    choose(model, Box::Chosen, "a.pt7");
+    model.DeleteFromFileList();
+    EXPECT_NE(model.chosenBox().revision(), chosen);
+    type(model, "*.*");
+    EXPECT_EQ(model.fileBox().revision(), files);
+    EXPECT_EQ(model.directoryBox().revision(), directories);
+    EXPECT_EQ(model.directoryBox().entries(), (Names { "[..]", "[sub]" }));
+
+    // The same pattern typed again reads the folder again, so a new subdirectory shows.
+    mkdir("new");
+    type(model, "*.*");
+    EXPECT_NE(model.directoryBox().revision(), directories);
+    EXPECT_EQ(model.directoryBox().entries(), (Names { "[..]", "[new]", "[sub]" }));
+    EXPECT_EQ(model.fileBox().revision(), files);
+}
+
 TEST_F(PayListTest, DeleteAndAddWithNothingChosenDoNothing)
 {
     setList({ "feb.pt7", "jan.pt7" });
