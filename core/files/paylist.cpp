@@ -300,6 +300,11 @@ void PayListModel::AddToFileList()
 {
     if (m_files.selection() < 0)
         return;
+    // A list file holds 99 names: a 100th would be dropped from the totals without a word.
+    if (m_chosen.count() >= MaxListNames) {
+        m_ask.messageBox(MsgListFull, Buttons::Ok);
+        return;
+    }
     const std::string name = m_files.selectedText();
     // A list file separates its entries by white space and holds 80 bytes an entry: a name it
     // cannot hold would come back as other names.

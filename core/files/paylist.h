@@ -23,6 +23,8 @@ struct TTransferBuffer4;
 // MsgNotTolvane, "This is not a Tolvane file !".
 inline constexpr const char *MsgCheckError = "Error checking file, retry ?";
 inline constexpr const char *MsgCannotBeListed = "This file name can not be listed !";
+inline constexpr const char *MsgListFull =
+        "The list is full: a W-2 form sums at most 99 pay files.";
 
 // The pattern the field shows when it is emptied.
 inline constexpr const char *AllFilesPattern = "*.*";
@@ -115,9 +117,9 @@ public:
     // Enters the directory chosen in the directory box ("[..]": the parent). A change the
     // system refuses leaves everything as it was.
     void ChangeCurrentDirectory();
-    // Adds the file chosen in the file box to the list when it is a pay file that a list file
-    // can hold and no listed name begins with its name. Only the chosen box and the list
-    // change: the folder is not read again.
+    // Adds the file chosen in the file box to the list when the list is not full, the file is
+    // a pay file that a list file can hold and no listed name begins with its name. Only the
+    // chosen box and the list change: the folder is not read again.
     void AddToFileList();
     // Removes the chosen box's selected entry from the list.
     void DeleteFromFileList();

@@ -259,6 +259,39 @@ TEST_F(FileListDialogTest, AListOfAHundredStartsWithItsFirst99)
     EXPECT_EQ(Listed(), names);
 }
 
+// A list file holds 99 names: ADD, Enter and a double click on the file box all refuse a
+// 100th with a notice and leave the list as it was.
+TEST_F(FileListDialogTest, AFullListRefusesTheHundredthFile)
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < 99; ++k)
+        names.push_back("p" + std::to_string(100 + k) + ".pt7");
+    SetList(names);
+    dir.write("x.pt7", PayBytes);
+    auto d = openList();
+
+    AddFile(*d, "x.pt7");
+    d->ptListBox1->setFocus();
+    QTest::keyClick(d->ptListBox1, Qt::Key_Return);
+    DoubleClickEntry(d->ptListBox1, "x.pt7");
+
+    const std::string full = "The list is full: a W-2 form sums at most 99 pay files.";
+    EXPECT_EQ(seam.shown, (std::vector<std::string> { full, full, full }));
+    EXPECT_EQ(seam.shownButtons, (std::vector<Buttons> { Buttons::Ok, Buttons::Ok, Buttons::Ok }));
+    EXPECT_EQ(d->ptListBox3->count(), 99);
+    EXPECT_TRUE(d->ptListBox3->findItems("x.pt7", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(Listed(), names);
+
+    // One taken out, the file goes in.
+    seam.shown.clear();
+    ClickEntry(d->ptListBox3, "p100.pt7");
+    ClickButton(*d, 4075);
+    AddFile(*d, "x.pt7");
+    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_EQ(d->ptListBox3->item(98)->text(), QStringLiteral("x.pt7"));
+    EXPECT_EQ(Listed().back(), "x.pt7");
+}
+
 // Reading a folder can take a while: the boxes are filled under the busy cursor, and the
 // cursor comes back once they are.
 TEST_F(FileListDialogTest, BoxesAreFilledUnderTheBusyCursor)

@@ -314,21 +314,35 @@ TEST_F(PayListTest, AListOf100EntriesStartsWith99)
     EXPECT_EQ(listed(FLDB), first99);
 }
 
-TEST_F(PayListTest, TheListTakesTheFirst100ChosenEntries)
+// A list file holds 99 names: the 100th ADD says so and adds nothing, however it is asked.
+TEST_F(PayListTest, TheHundredthAddIsRefusedWithTheListFull)
 {
-    setList(numberedNames(99));
-    dir.write("x.pt7", PayBytes);
-    dir.write("y.pt7", PayBytes);
+    const Names hundred = numberedNames(100);
+    for (const std::string &name : hundred)
+        dir.write(name, PayBytes);
     PayListModel model = start();
+    for (int k = 0; k < 99; ++k)
+        add(model, hundred[static_cast<std::size_t>(k)]);
+    const Names first99(hundred.begin(), hundred.begin() + 99);
+    ASSERT_EQ(listed(FLDB), first99);
+    ASSERT_TRUE(ask.shown.empty());
 
-    add(model, "x.pt7");
-    Names expected = numberedNames(99);
-    expected.push_back("x.pt7");
-    EXPECT_EQ(listed(FLDB), expected);
+    add(model, hundred[99]);
+    model.AddToFileList();
+    EXPECT_EQ(ask.shown, (Names { MsgListFull, MsgListFull }));
+    EXPECT_EQ(ask.files, (Names { "", "" }));
+    EXPECT_EQ(model.chosenBox().entries(), first99);
+    EXPECT_EQ(listed(FLDB), first99);
+    EXPECT_EQ(FLDB.FileList[99][0], '\0');
 
-    add(model, "y.pt7");
-    EXPECT_EQ(model.chosenBox().count(), 101);
-    EXPECT_EQ(listed(FLDB), expected);
+    // A name taken out makes room again.
+    ask.shown.clear();
+    choose(model, Box::Chosen, hundred[0]);
+    model.activate(Box::Chosen);
+    add(model, hundred[99]);
+    EXPECT_TRUE(ask.shown.empty());
+    const Names last99(hundred.begin() + 1, hundred.end());
+    EXPECT_EQ(listed(FLDB), last99);
 }
 
 TEST_F(PayListTest, CancelKeepsTheAdditionsForTheNextRun)
