@@ -1,7 +1,9 @@
 // The pay file list dialog in a big folder: how long it takes to open (its rules alone, and
 // the real dialog shown on the offscreen platform) beside just listing the folder's names
 // and sorting them, and the ratio of the two. The figure to meet: the dialog opens in at
-// most twice the time of listing and sorting.
+// most twice the time of listing and sorting. On a shared machine, run it with
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true: the ratios are then
+// those of the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -163,6 +165,33 @@ void BM_ListDialogClose(benchmark::State &state)
     }
 }
 
+// ADD of a file and DELETE of it again in the open dialog: neither reads the folder.
+void BM_ListDialogAddDelete(benchmark::State &state)
+{
+    enter(payFolder(static_cast<int>(state.range(0))));
+    twelveListed();
+    SilentAsker ask;
+    TFADDialog dialog(nullptr, &TFADDialogTransferBuffer, &FLDB, *FindDialog(50), ask);
+    dialog.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QListWidgetItem *file = dialog.ptListBox1->item(dialog.ptListBox1->count() / 2);
+        dialog.ptListBox1->setCurrentItem(file);
+        dialog.AddToFileList();
+        const QList<QListWidgetItem *> added =
+                dialog.ptListBox3->findItems(file->text(), Qt::MatchExactly);
+        if (added.size() != 1) {
+            state.SkipWithError("ADD did not list the file");
+            break;
+        }
+        dialog.ptListBox3->setCurrentItem(added.first());
+        dialog.DeleteFromFileList();
+        QApplication::processEvents();
+    }
+    if (dialog.ptListBox3->count() != 12)
+        state.SkipWithError("the list did not come back to its twelve files");
+}
+
 constexpr int sizes[] = { 10'000, 100'000 };
 
 void folderSizes(benchmark::internal::Benchmark *b)
@@ -176,6 +205,7 @@ BENCHMARK(BM_ListAndSortNames)->Apply(folderSizes);
 BENCHMARK(BM_ListModelOpen)->Apply(folderSizes);
 BENCHMARK(BM_ListDialogOpen)->Apply(folderSizes);
 BENCHMARK(BM_ListDialogClose)->Apply(folderSizes);
+BENCHMARK(BM_ListDialogAddDelete)->Apply(folderSizes);
 
 // The console report, keeping each run's real time for the ratios printed at the end: with
 // --benchmark_repetitions, the ratio of the medians.
