@@ -36,18 +36,19 @@ class SilentAsker final : public Asker
     Answer answer(const Message &message) override { return dismissed(message.buttons); }
 };
 
-// The scratch folders, removed at exit.
+// The scratch folder of the benchmark's folders, made on first use; main removes it.
+std::string scratchFolder;
+
 const std::string &scratch()
 {
-    static const std::string dir = [] {
+    if (scratchFolder.empty()) {
         std::string pattern =
                 (std::filesystem::temp_directory_path() / "tolvane-listbench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
-        std::atexit([] { std::filesystem::remove_all(scratch()); });
-        return pattern;
-    }();
-    return dir;
+        scratchFolder = pattern;
+    }
+    return scratchFolder;
 }
 
 // A folder of count pay files with names in mixed case, made once, and a few subfolders.
@@ -257,6 +258,10 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (!scratchFolder.empty()) {
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        std::filesystem::remove_all(scratchFolder);
+    }
 
     for (int n : sizes) {
         const std::string arg = "/" + std::to_string(n) + "/real_time";
