@@ -55,6 +55,7 @@ TFADDialog::TFADDialog(QWidget *parent, TTransferBuffer4 *buffer, FileListData *
     connect(ptComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TFADDialog::ComboChanged);
 
     m_directoryLabel = qobject_cast<QLabel *>(control(4060));
+    placeDirectoryLabel();
     for (QObject *child : content()->children()) {
         auto *label = qobject_cast<QLabel *>(child);
         if (label && label->text() == QLatin1String("File &Name:"))
@@ -108,6 +109,22 @@ void TFADDialog::fitCreatedControls()
     content()->resize(width, std::max(content()->height(), height));
     content()->parentWidget()->resize(width, height);
     setFixedSize(width + (this->width() - client.width()), height + client.y());
+}
+
+void TFADDialog::placeDirectoryLabel()
+{
+    // The pattern field stands in pixels, the label in dialog units: where the field covers
+    // the label's first pixels, the label starts a dialog unit right of the field and keeps
+    // its right edge, so a directory as short as "/" shows.
+    if (!m_directoryLabel)
+        return;
+    QRect label = m_directoryLabel->geometry();
+    const QRect field = ptComboBox1->geometry();
+    const int clear = field.right() + 1 + toPixels(1, 0, 0, 0).x();
+    if (label.intersects(field) && label.left() < clear) {
+        label.setLeft(clear);
+        m_directoryLabel->setGeometry(label);
+    }
 }
 
 QListWidget *TFADDialog::createBox(int id, int x, const char *accessibleName)

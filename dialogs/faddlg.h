@@ -54,6 +54,7 @@ protected:
 
 private:
     void fitCreatedControls();
+    void placeDirectoryLabel();
     QListWidget *createBox(int id, int x, const char *accessibleName);
     QListWidget *widgetOf(PayListModel::Box box) const;
     // Runs one of the model's handlers, then shows the whole state again.

@@ -32,6 +32,12 @@ TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientW
     setCaption(QString::fromLocal8Bit(title));
     setWindowIcon(documentIcon());
     setWidget(clientWnd);
+    // The dialog's own caption bar is drawn active only while this window is.
+    connect(this, &QMdiSubWindow::windowStateChanged, clientWnd,
+            [clientWnd](Qt::WindowStates, Qt::WindowStates state) {
+                clientWnd->setCaptionActive(state.testFlag(Qt::WindowActive));
+            });
+    clientWnd->setCaptionActive(false);
 
     // The system menu offers only what the window can do; its Close keeps Ctrl+F4.
     if (QMenu *menu = systemMenu()) {

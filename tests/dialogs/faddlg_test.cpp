@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,32 @@ TEST_F(FileListDialogTest, IsBuiltFromTemplate50WithItsCreatedControlsInPixels)
     }
     QTest::keyClick(d.get(), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(d->ptComboBox1->hasFocus());
+}
+
+// The pattern field, placed in pixels, covers none of the directory label, placed in dialog
+// units: the label starts right of the field and keeps its right edge, so "/" shows.
+TEST_F(FileListDialogTest, TheDirectoryLabelStandsClearOfThePatternField)
+{
+    auto d = openList();
+    auto *label = qobject_cast<QLabel *>(d->control(4060));
+    ASSERT_NE(label, nullptr);
+    const QRect field = d->ptComboBox1->geometry();
+    const QRect units = d->toPixels(106, 16, 85, 16);
+    EXPECT_FALSE(label->geometry().intersects(field));
+    EXPECT_GT(label->x(), field.right());
+    EXPECT_EQ(label->geometry().right(), units.right());
+    EXPECT_EQ(label->y(), units.y());
+    EXPECT_EQ(label->height(), units.height());
+
+    // The root's one character is drawn where the dialog shows it.
+    label->setText(QStringLiteral("/"));
+    const QImage image = d->content()->grab(label->geometry()).toImage();
+    const int paper = qGray(d->palette().color(QPalette::Window).rgb());
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < paper - 64 ? 1 : 0;
+    EXPECT_GT(ink, 0);
 }
 
 TEST_F(FileListDialogTest, FirstRunShowsTheDirectorySortedWithoutRegardToCase)

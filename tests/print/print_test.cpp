@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -543,6 +545,33 @@ TEST(RealPrintDialog, OffersPrintToFileWithoutAPageRangeAndNamesTheFile)
     whenShown<QPrintDialog>([](QPrintDialog *d) { d->reject(); });
     EXPECT_FALSE(seam.printDialog(*printer));
     QDir::setCurrent(old);
+}
+
+// Printer setup prints nothing: its dialog confirms with OK; Print's with Print.
+TEST(RealPrintDialog, PrinterSetupConfirmsWithOk)
+{
+    DesktopSeam seam;
+    std::unique_ptr<QPrinter> printer = NewPrinter();
+    const auto confirmText = [](QPrintDialog *d) {
+        auto *buttons = d->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+        return buttons ? buttons->button(QDialogButtonBox::Ok)->text() : QString();
+    };
+    QString setupTitle, setupButton, printButton;
+    whenShown<QPrintDialog>([&](QPrintDialog *d) {
+        setupTitle = d->windowTitle();
+        setupButton = confirmText(d);
+        d->accept();
+    });
+    EXPECT_TRUE(seam.printerSetup(*printer));
+    EXPECT_EQ(setupTitle, QStringLiteral("Printer setup"));
+    EXPECT_EQ(setupButton, QStringLiteral("OK"));
+
+    whenShown<QPrintDialog>([&](QPrintDialog *d) {
+        printButton = confirmText(d);
+        d->reject();
+    });
+    EXPECT_FALSE(seam.printDialog(*printer));
+    EXPECT_EQ(QString(printButton).remove(u'&'), QStringLiteral("Print"));
 }
 
 TEST(RealPrintDialog, PrintsThroughTheRealDialogsAndShowsTheStopBox)
