@@ -446,8 +446,9 @@ TEST_F(FileTest, AListFileWithNamesAListCannotKeepIsReported)
         EXPECT_EQ(listNames().size(), c.listed);
         EXPECT_EQ(ask.shown,
                   c.reported ? std::vector<std::string> { cut } : std::vector<std::string> {});
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(ask.files, std::vector<std::string> { dir.path("w.pfl") });
+        }
     }
 }
 
