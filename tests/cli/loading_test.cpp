@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "tests/cli/run.h"
 #include "tests/core/support.h"
@@ -62,4 +65,26 @@ TEST(CliLoading, OnlyAPdfMapsQt)
             EXPECT_EQ(qt, std::vector<std::string> {});
         }
     }
+}
+
+// A program whose renderer is missing still computes, and fails a PDF with the print
+// failure and where it looked.
+TEST(CliLoading, WithoutItsRendererOnlyThePdfFails)
+{
+    TempDir dir;
+    const std::string program = dir.path("tolvane-cli");
+    ASSERT_EQ(std::system(("cp " TOLVANE_CLI " " + program).c_str()), 0);
+    const std::string run = "cd " + dir.root() + " && " + program;
+    EXPECT_EQ(std::system((run + " calc --write w.PT7 40 5 0 0 10 0 1 1 0 0 3 1 0 1 >out").c_str()),
+              0);
+    EXPECT_EQ(dir.read("out").substr(dir.read("out").rfind("Net Pay")), "Net Pay\t363.26\n");
+    const int status = std::system((run + " print w.PT7 --pdf w.pdf 2>err").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = dir.read("err");
+    const std::string said = "tolvane-cli: w.pdf: 'Tolvane' not printed. Error encountered "
+                             "during print.: the renderer "
+            + dir.root() + "/../lib/";
+    EXPECT_EQ(err.substr(0, said.size()), said);
+    EXPECT_NE(err.find("/tolvane/tolvane-renderer.so is not there\n"), std::string::npos) << err;
+    EXPECT_FALSE(dir.exists("w.pdf"));
 }

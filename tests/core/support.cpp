@@ -102,7 +102,7 @@ int runWithFileSizeLimit(long limit, const std::function<int()> &body)
     const pid_t child = fork();
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);
-        struct rlimit r { static_cast<rlim_t>(limit), static_cast<rlim_t>(limit) };
+        const struct rlimit r = { static_cast<rlim_t>(limit), static_cast<rlim_t>(limit) };
         setrlimit(RLIMIT_FSIZE, &r);
         _exit(body());
     }
