@@ -77,8 +77,8 @@ const std::string printHelpText = R"(usage:
 Prints a pay file as its pay report, or a W-2 file as its page of four W-2
 forms, as Open and then Print do.
 
-  --pdf OUT.pdf      write the page as a one-page US Letter PDF ("-": standard
-                     output); an existing OUT.pdf is replaced
+  --pdf OUT.pdf      write the page as a one-page US Letter PDF; an existing
+                     OUT.pdf is replaced
   --layout           list the page's drawing operations in 0.01-inch units
   --comment TEXT     the pay report's comment: at most 179 characters, all of
                      Windows-1252 (none: no comment)
