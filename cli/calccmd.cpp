@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "cli/args.h"
@@ -7,7 +8,7 @@
 #include "cli/output.h"
 #include "cli/text.h"
 #include "cli/usage.h"
-#include "core/calc/calc.h"
+#include "core/calc/paycalc.h"
 #include "core/calc/update.h"
 #include "core/files/codepage.h"
 #include "core/files/file.h"
@@ -26,15 +27,17 @@ void putSlot(char (&slot)[10], const std::string &text)
     std::memcpy(slot, text.data(), text.size() < 9 ? text.size() : 9);
 }
 
-// A prompt answered with OK sets its value from the typed text; one without an option is
-// cancelled and keeps it.
-void prompt(const CommandLine &line, const char *option, double &value)
+// The option that answers each prompt: its text is typed and accepted with OK; a prompt
+// without its option is cancelled.
+const char *optionOf(const PayPrompt &prompt)
 {
-    auto it = line.options.find(option);
-    if (it != line.options.end()) {
-        std::string text;
-        commandLineToCp1252(it->second, text);
-        value = ReadNumber(text);
+    switch (prompt.index) {
+    case OtherPayPrompt.index:
+        return "--other-pay";
+    case HolidayHoursWorkedPrompt.index:
+        return "--holiday-worked";
+    default:
+        return "--double-time";
     }
 }
 
@@ -65,6 +68,8 @@ int calcCommand(const std::vector<std::string> &args)
 
     ResetGlobals();
     CliAsker ask;
+    // The worksheet's starred inputs are left as shown: they keep the values they stand for.
+    StarredInputs starred {};
     if (fromFile) {
         // Open: the file's values, the worksheet showing them as text.
         const std::string &path = line.options.at("--file");
@@ -76,6 +81,7 @@ int calcCommand(const std::vector<std::string> &args)
             return StatusDocumentFailed;
         }
         UpdateBuffer(2);
+        NoteStarredInputs(starred);
     } else {
         // New Pay File, then the 14 texts typed into its fields.
         for (int i = 0; i < 14; ++i) {
@@ -89,13 +95,15 @@ int calcCommand(const std::vector<std::string> &args)
 
     // Pay Calculation.
     UpdateVariables(0);
-    prompt(line, "--other-pay", V[23]);
-    if (V[2] != 0)
-        prompt(line, "--holiday-worked", V[28]);
-    if (V[1] != 0)
-        prompt(line, "--double-time", V[27]);
-    Calc();
-    UpdateBuffer(1);
+    KeepStarredInputs(starred);
+    PayCalculation([&line](const PayPrompt &prompt, const std::string &) {
+        const auto it = line.options.find(optionOf(prompt));
+        if (it == line.options.end())
+            return std::optional<std::string>();
+        std::string text;
+        commandLineToCp1252(it->second, text);
+        return std::optional<std::string>(text);
+    });
 
     std::string results;
     for (int j = 0; j < 12; ++j) {
@@ -110,6 +118,7 @@ int calcCommand(const std::vector<std::string> &args)
         // Save As: the inputs as the worksheet holds them, the results as computed.
         const std::string &out = line.options.at("--write");
         UpdateVariables(0);
+        KeepStarredInputs(starred);
         const int written = File(2, out.c_str(), 1, ask);
         ask.report(out);
         if (written != 1)

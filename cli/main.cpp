@@ -6,6 +6,7 @@
 #include "cli/output.h"
 #include "cli/text.h"
 #include "cli/usage.h"
+#include "core/files/savefile.h"
 
 int wrongCommandLine(const std::string &message)
 {
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
         return printHelp(CliHelp);
     if (command == "--version")
         return printHelp(CliVersion);
+    RestoreInterruptedSaves();
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "calc")
         return calcCommand(args);

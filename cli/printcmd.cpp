@@ -1,6 +1,9 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -13,6 +16,7 @@
 #include "cli/usage.h"
 #include "core/calc/update.h"
 #include "core/files/file.h"
+#include "core/files/reason.h"
 #include "core/include/global.h"
 #include "core/print/print.h"
 #include "render/pagerenderer.h"
@@ -56,6 +60,16 @@ void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
         std::fprintf(stderr, "tolvane-cli: %s\n", terminalText(message.toStdString()).c_str());
 }
 
+// True when both paths name one file, by device and inode (links followed).
+bool sameFile(const std::string &a, const std::string &b)
+{
+    struct stat first;
+    struct stat second;
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0
+            && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Writes the PDF to out, or to standard output for "-".
 int writePdf(const std::string &out, const Page &page)
 {
     // No display is ever used, even where one is set.
@@ -65,8 +79,20 @@ int writePdf(const std::string &out, const Page &page)
     char name[] = "tolvane-cli";
     char *argv[] = { name, nullptr };
     QGuiApplication app(argc, argv);
-    if (writePagePdf(out.c_str(), page) != SaveStatus::Saved) {
-        printMessage(out, MsgNotPrinted);
+    if (out == "-") {
+        const QByteArray bytes = pagePdf(page);
+        if (bytes.isEmpty()) {
+            printMessage("standard output", MsgNotPrinted);
+            return StatusDocumentFailed;
+        }
+        if (!writeStandardOutput(
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+            return StatusDocumentFailed;
+        return StatusDone;
+    }
+    std::string reason;
+    if (writePagePdf(out.c_str(), page, &reason) != SaveStatus::Saved) {
+        printMessage(out, MsgNotPrinted, reason);
         return StatusDocumentFailed;
     }
     return StatusDone;
@@ -100,6 +126,10 @@ int printCommand(const std::vector<std::string> &args)
     ReportDate date = TodaysDate();
     if (line.has("--date") && !parseDate(line.options.at("--date"), date))
         return wrongCommandLine("not a date (YYYY-MM-DD): " + line.options.at("--date"));
+    // A PDF written over the document it prints would replace it.
+    if (line.has("--pdf") && line.options.at("--pdf") != "-"
+        && sameFile(line.inputs.front(), line.options.at("--pdf")))
+        return wrongCommandLine("--pdf names the document being printed");
 
     // Open: a pay file's inputs pass through the worksheet's texts, as Print then reads them.
     ResetGlobals();
@@ -110,7 +140,10 @@ int printCommand(const std::vector<std::string> &args)
         return StatusDocumentFailed;
     if (kind == 1) {
         UpdateBuffer(2);
+        StarredInputs starred {};
+        NoteStarredInputs(starred);
         UpdateVariables(0);
+        KeepStarredInputs(starred);
     }
     std::memcpy(TCommentTransferBuffer.Edit, comment.data(), comment.size());
 

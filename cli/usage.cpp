@@ -13,7 +13,7 @@ constexpr char usage[] = R"(usage:
       PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
   tolvane-cli w2 PAYFILE...
   tolvane-cli w2 --list LISTFILE
-  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf
+  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout
 )";
 
@@ -71,14 +71,15 @@ skipped; the boxes of the others are printed, and the status is 1.
 )" + std::string(status);
 
 const std::string printHelpText = R"(usage:
-  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf
+  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout
 
 Prints a pay file as its pay report, or a W-2 file as its page of four W-2
 forms, as Open and then Print do.
 
-  --pdf OUT.pdf      write the page as a one-page US Letter PDF; an existing
-                     OUT.pdf is replaced
+  --pdf OUT.pdf      write the page as a one-page US Letter PDF ("-": to
+                     standard output); an existing OUT.pdf is replaced, never
+                     by FILE itself
   --layout           list the page's drawing operations in 0.01-inch units
   --comment TEXT     the pay report's comment: at most 179 characters, all of
                      Windows-1252 (none: no comment)

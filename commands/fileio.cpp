@@ -57,6 +57,7 @@ int TakeDocumentForSaving(TTLVMDIClient &client)
     } else {
         LoadPayValues(entry);
         UpdateVariables(0);
+        KeepStarredInputs(entry);
     }
     return entry;
 }
@@ -129,6 +130,7 @@ TTLVMDIClient::OpenResult TTLVMDIClient::OpenDocument(const std::string &path)
         // The document's own results and prompted values are the ones the file held.
         StorePayValues(entry);
         dialog->MarkResultsCurrent();
+        NoteStarredInputs(entry);
         watch(child);
         CWWF = child;
         CDWF = dialog;

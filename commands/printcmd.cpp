@@ -19,6 +19,7 @@ void TTLVMDIClient::CmFilePrint()
         // nothing is computed again.
         LoadPayValues(entry);
         UpdateVariables(0);
+        KeepStarredInputs(entry);
     }
     QPrinter *const device = printer();
     if (!device)

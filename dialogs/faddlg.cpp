@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -19,6 +20,17 @@ using Box = PayListModel::Box;
 constexpr int boxTop = 55;
 constexpr int boxWidth = 148;
 constexpr int boxHeight = 150;
+
+// The busy cursor while the dialog reads a folder and fills its boxes; the cursor before it
+// comes back however the work ends.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
 
 } // namespace
 
@@ -43,6 +55,7 @@ TFADDialog::TFADDialog(QWidget *parent, TTransferBuffer4 *buffer, FileListData *
     connect(ptComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TFADDialog::ComboChanged);
 
     m_directoryLabel = qobject_cast<QLabel *>(control(4060));
+    placeDirectoryLabel();
     for (QObject *child : content()->children()) {
         auto *label = qobject_cast<QLabel *>(child);
         if (label && label->text() == QLatin1String("File &Name:"))
@@ -98,6 +111,22 @@ void TFADDialog::fitCreatedControls()
     setFixedSize(width + (this->width() - client.width()), height + client.y());
 }
 
+void TFADDialog::placeDirectoryLabel()
+{
+    // The pattern field stands in pixels, the label in dialog units: where the field covers
+    // the label's first pixels, the label starts a dialog unit right of the field and keeps
+    // its right edge, so a directory as short as "/" shows.
+    if (!m_directoryLabel)
+        return;
+    QRect label = m_directoryLabel->geometry();
+    const QRect field = ptComboBox1->geometry();
+    const int clear = field.right() + 1 + toPixels(1, 0, 0, 0).x();
+    if (label.intersects(field) && label.left() < clear) {
+        label.setLeft(clear);
+        m_directoryLabel->setGeometry(label);
+    }
+}
+
 QListWidget *TFADDialog::createBox(int id, int x, const char *accessibleName)
 {
     auto *box = new QListWidget(content());
@@ -105,6 +134,9 @@ QListWidget *TFADDialog::createBox(int id, int x, const char *accessibleName)
     box->setProperty("controlId", id);
     box->setSelectionMode(QAbstractItemView::SingleSelection);
     box->setSortingEnabled(false); // the model gives every box in its order
+    // Every entry is one line of text: the view lays out a folder of many files without
+    // measuring each.
+    box->setUniformItemSizes(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setFrameShape(QFrame::Box);
@@ -136,7 +168,8 @@ QListWidget *TFADDialog::widgetOf(Box box) const
 
 QString TFADDialog::decodeName(const std::string &name)
 {
-    return QFile::decodeName(QByteArray::fromStdString(name));
+    // As QFile::decodeName, without a copy of the bytes first.
+    return QString::fromLocal8Bit(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 std::string TFADDialog::encodeName(const QString &name)
@@ -147,18 +180,21 @@ std::string TFADDialog::encodeName(const QString &name)
 void TFADDialog::SetupWindow()
 {
     TDialog::SetupWindow();
+    const BusyCursor busy;
     m_model.UpdateFLDL(1);
     showState();
 }
 
 void TFADDialog::ComboChanged()
 {
+    const BusyCursor busy;
     m_model.setPattern(encodeName(ptComboBox1->currentText()));
     run(&PayListModel::ComboChanged);
 }
 
 void TFADDialog::ChangeCurrentDirectory()
 {
+    const BusyCursor busy;
     run(&PayListModel::ChangeCurrentDirectory);
 }
 
@@ -180,8 +216,17 @@ void TFADDialog::run(void (PayListModel::*handler)())
 
 void TFADDialog::activate(Box box)
 {
-    m_model.activate(box);
-    showState();
+    switch (box) {
+    case Box::Files:
+        AddToFileList();
+        break;
+    case Box::Directories:
+        ChangeCurrentDirectory();
+        break;
+    case Box::Chosen:
+        DeleteFromFileList();
+        break;
+    }
 }
 
 bool TFADDialog::eventFilter(QObject *watched, QEvent *event)
@@ -218,15 +263,18 @@ void TFADDialog::showBox(Box box)
 {
     QListWidget *widget = widgetOf(box);
     const PayListBox &entries = m_model.box(box);
+    unsigned long &shown = m_shownRevision[static_cast<int>(box)];
     const QSignalBlocker block(widget);
-    // A box whose entries stay keeps its scroll position.
-    bool same = widget->count() == entries.count();
-    for (int k = 0; same && k < entries.count(); ++k)
-        same = widget->item(k)->text() == decodeName(entries.at(k));
-    if (!same) {
-        widget->clear();
+    // A box whose entries stay keeps its items and its scroll position; a changed one is
+    // filled in one call, in the model's order.
+    if (shown != entries.revision()) {
+        QStringList texts;
+        texts.reserve(entries.count());
         for (const std::string &name : entries.entries())
-            widget->addItem(decodeName(name));
+            texts.append(decodeName(name));
+        widget->clear();
+        widget->addItems(texts);
+        shown = entries.revision();
     }
     if (entries.selection() < 0) {
         widget->clearSelection();

@@ -28,7 +28,8 @@ public:
     TFADDialog(QWidget *parent, TTransferBuffer4 *buffer, FileListData *FLDBuffer,
                const DialogTemplate &resource, Asker &ask, int dpi = 0);
 
-    // Fills the boxes from the current directory and the chosen box from the list.
+    // Fills the boxes from the current directory and the chosen box from the list. Reading a
+    // folder (here, at a pattern keystroke and on entering a directory) shows the busy cursor.
     void SetupWindow();
 
     void ComboChanged();
@@ -53,6 +54,7 @@ protected:
 
 private:
     void fitCreatedControls();
+    void placeDirectoryLabel();
     QListWidget *createBox(int id, int x, const char *accessibleName);
     QListWidget *widgetOf(PayListModel::Box box) const;
     // Runs one of the model's handlers, then shows the whole state again.
@@ -63,4 +65,6 @@ private:
 
     PayListModel m_model;
     QLabel *m_directoryLabel = nullptr;
+    // The revision of each box's entries that its widget shows (Files, Directories, Chosen).
+    unsigned long m_shownRevision[3] = { ~0ul, ~0ul, ~0ul };
 };

@@ -25,6 +25,12 @@ TW2Dlg::TW2Dlg(QWidget *parent, TTransferBuffer3 *buffer, const DialogTemplate &
         bindEdit(w2Ids[k], W2Fields[k].width + 1);
     SetTransferBuffer(buffer);
 
+    // Tab follows boxes 5 to 10 row by row as they stand on the form: 8 and 7 beside each
+    // other, then 9 and 10. The edits of 7, 8 and 9 keep their creation and binding order.
+    QWidget *rows[] = { control(3000), control(3020), control(3030), control(3010), control(3040) };
+    for (std::size_t i = 1; i < std::size(rows); ++i)
+        setTabOrder(rows[i - 1], rows[i]);
+
     const int overhang = content()->height() - clientSize().height();
     m_pixelsPerPosition = std::max(2, (overhang + highestPosition - 1) / highestPosition);
 

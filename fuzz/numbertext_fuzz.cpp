@@ -90,10 +90,35 @@ void checkAmountRule(double v, const std::string &text, std::size_t width, int n
     }
 }
 
+// The prompt's rule: the pointed rule of five digits below 100,000; from there the value
+// rounded to a whole number while it has six digits, stars above. Accepted as shown, the
+// text gives the value it reads as, and stars give the value itself.
+void checkPromptRule(double v)
+{
+    const std::string text = PromptText(v);
+    if (std::isfinite(v) && rounded(v, 5).decimal > 5) {
+        checkForm(text, 6, "PromptText");
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
+        const bool fits = std::strlen(whole) <= 6;
+        if (fits ? text != whole : !allStars(text)) {
+            std::fprintf(stderr, "PromptText of %.17g gave \"%s\"\n", v, text.c_str());
+            fuzzFailure("a prompt text from 100,000 up is not the rounded whole number");
+        }
+    } else {
+        checkAmountRule(v, text, 6, 5, 5, "PromptText");
+    }
+    if (std::isfinite(v)) {
+        const double accepted = PromptValue(v, text);
+        if (allStars(text) ? accepted != v : accepted != ReadNumber(text))
+            fuzzFailure("a prompt text accepted as shown gives another value");
+    }
+}
+
 void checkValue(double v)
 {
     checkAmountRule(v, WorksheetText(v), 9, 8, 8, "WorksheetText");
-    checkAmountRule(v, PromptText(v), 6, 5, 5, "PromptText");
+    checkPromptRule(v);
     checkAmountRule(v, W2BoxText(v), 11, 11, 8, "W2BoxText");
 
     const std::string status = WorksheetText(v, WorksheetSlot::FilingStatus);

@@ -1,6 +1,7 @@
 #include "platform/desktopseam.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include "core/files/codepage.h"
 #include "platform/inputdialog.h"
@@ -118,7 +120,8 @@ void completePdfName(QPrinter &printer)
         printer.setOutputFileName(QDir(name).absoluteFilePath(defaultPdfName));
 }
 
-bool runPrintDialog(QPrinter &printer, QWidget *owner, const QString &title)
+// setup: the dialog only chooses the printer and its settings, and confirms with OK.
+bool runPrintDialog(QPrinter &printer, QWidget *owner, const QString &title, bool setup)
 {
     offerPdfName(printer);
     // Qt's dialog starts on the machine's default printer whenever there is one, even when
@@ -134,6 +137,13 @@ bool runPrintDialog(QPrinter &printer, QWidget *owner, const QString &title)
     }
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
+    if (setup) {
+        if (auto *buttons =
+                    dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+        }
+    }
     // Every printout is one page: no range, no selection, no current page to choose.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -179,12 +189,12 @@ int DesktopSeam::runModal(QDialog &dialog)
 
 bool DesktopSeam::printDialog(QPrinter &printer)
 {
-    return runPrintDialog(printer, m_owner, {});
+    return runPrintDialog(printer, m_owner, {}, false);
 }
 
 bool DesktopSeam::printerSetup(QPrinter &printer)
 {
-    return runPrintDialog(printer, m_owner, QStringLiteral("Printer setup"));
+    return runPrintDialog(printer, m_owner, QStringLiteral("Printer setup"), true);
 }
 
 void DesktopSeam::stopBox(std::string_view caption, std::string_view text,

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -44,6 +45,69 @@ QFont DialogFont(const char *face, int pointSize, int dpi)
     return font;
 }
 
+namespace {
+
+// A group box as the old framework drew it: one line round the box in the palette's text
+// colour, its top at half the title's height, broken by the title, so the box's first row of
+// fields stands clear of it.
+class GroupBox final : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const int top = metrics.height() / 2;
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(QRect(0, top, width() - 1, height() - 1 - top));
+        if (title().isEmpty())
+            return;
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
+        const QSize extent = metrics.size(flags, title());
+        const QRect text(metrics.averageCharWidth(), 0, extent.width(), metrics.height());
+        // The title stands in the line on the dialog's own background, with a little of it
+        // on either side.
+        const int pad = std::max(1, metrics.averageCharWidth() / 3);
+        painter.fillRect(text.adjusted(-pad, 0, pad, 0), palette().window());
+        painter.drawText(text, flags, title());
+    }
+};
+
+// The caption bar of a child dialog: in the palette's highlight while the window that shows
+// it is the active one, in its inactive colours otherwise.
+class CaptionBar final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setActive(bool active)
+    {
+        if (m_active == active)
+            return;
+        m_active = active;
+        update();
+    }
+    bool isActive() const { return m_active; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QPalette &p = palette();
+        painter.fillRect(rect(), m_active ? p.highlight() : p.mid());
+        painter.setPen(p.color(m_active ? QPalette::HighlightedText : QPalette::WindowText));
+        painter.drawText(rect(), static_cast<int>(alignment()), text());
+    }
+
+private:
+    bool m_active = true;
+};
+
+} // namespace
+
 TDialog::TDialog(QWidget *parent, const DialogTemplate &dialogTemplate, int dpi)
     : QDialog(parent)
     , m_template(dialogTemplate)
@@ -67,28 +131,36 @@ TDialog::TDialog(QWidget *parent, const DialogTemplate &dialogTemplate, int dpi)
     const QSize client = clientSize();
     int top = 0;
     if ((m_template.style & ChildWindow) && (m_template.style & Caption)) {
-        m_caption = new QLabel(windowTitle(), this);
-        m_caption->setObjectName(QStringLiteral("caption"));
-        m_caption->setAlignment(Qt::AlignCenter);
-        m_caption->setAutoFillBackground(true);
-        QPalette p = m_caption->palette();
-        p.setColor(QPalette::Window, p.color(QPalette::Highlight));
-        p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
-        m_caption->setPalette(p);
+        auto *caption = new CaptionBar(windowTitle(), this);
+        caption->setObjectName(QStringLiteral("caption"));
+        caption->setAlignment(Qt::AlignCenter);
+        m_caption = caption;
         top = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     }
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
-    m_client->setGeometry(0, top, client.width(), client.height());
     m_content = new QWidget(m_client);
     m_content->setObjectName(QStringLiteral("content"));
+    for (const ControlTemplate &c : m_template.controls)
+        createControl(c);
+
+    // The client area is the template's, grown to show every label's text whole: a text
+    // wider than the old font's may reach past the template's right edge. (A label's
+    // template width past that edge, with no text there, does not count.)
+    int width = client.width();
     int contentHeight = client.height();
     for (const ControlTemplate &c : m_template.controls)
         contentHeight = std::max(contentHeight, toPixelsY(c.y + c.cy + 4));
-    m_content->setGeometry(0, 0, client.width(), contentHeight);
+    for (const auto &[id, widget] : m_controls) {
+        if (auto *label = qobject_cast<QLabel *>(widget);
+            label && (label->alignment() & Qt::AlignLeft) && !label->text().isEmpty())
+            width = std::max(width, label->x() + label->sizeHint().width());
+    }
+    m_client->setGeometry(0, top, width, client.height());
+    m_content->setGeometry(0, 0, width, contentHeight);
 
-    int width = client.width();
+    int frameWidth = width;
     if (m_template.style & VerticalScrollBar) {
         m_scrollBar = new QScrollBar(Qt::Vertical, this);
         m_scrollBar->setRange(0, 100);
@@ -96,15 +168,12 @@ TDialog::TDialog(QWidget *parent, const DialogTemplate &dialogTemplate, int dpi)
         m_scrollBar->setPageStep(10);
         m_scrollBar->setFocusPolicy(Qt::NoFocus);
         const int barWidth = m_scrollBar->sizeHint().width();
-        m_scrollBar->setGeometry(client.width(), top, barWidth, client.height());
-        width += barWidth;
+        m_scrollBar->setGeometry(width, top, barWidth, client.height());
+        frameWidth += barWidth;
     }
     if (m_caption)
-        m_caption->setGeometry(0, 0, width, top);
-    setFixedSize(width, top + client.height());
-
-    for (const ControlTemplate &c : m_template.controls)
-        createControl(c);
+        m_caption->setGeometry(0, 0, frameWidth, top);
+    setFixedSize(frameWidth, top + client.height());
 }
 
 QRect TDialog::toPixels(int x, int y, int cx, int cy) const
@@ -129,7 +198,7 @@ void TDialog::createControl(const ControlTemplate &c)
     QWidget *w = nullptr;
     switch (c.kind) {
     case ControlKind::GroupBox:
-        w = new QGroupBox(text, m_content);
+        w = new GroupBox(text, m_content);
         break;
     case ControlKind::Text: {
         auto *label = new QLabel(text, m_content);
@@ -177,11 +246,10 @@ void TDialog::createControl(const ControlTemplate &c)
         break;
     }
     case ControlKind::Frame: {
+        // Drawn in the palette's text colour, as the old black frame was on its light
+        // background, so that a dark palette shows it too.
         auto *frame = new QFrame(m_content);
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-        QPalette p = frame->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        frame->setPalette(p);
         w = frame;
         break;
     }
@@ -196,6 +264,10 @@ void TDialog::createControl(const ControlTemplate &c)
     QRect r = toPixels(c.x, c.y, c.cx, c.cy);
     if (c.kind == ControlKind::Icon)
         r.setSize(QSize(32, 32)); // an icon control shows the icon at its own size
+    // A left-aligned label shows its text whole: where the template's width is narrower than
+    // the text in this font, the label takes the text's width and keeps its place.
+    if (c.kind == ControlKind::Text && !(c.style & (AlignRight | AlignCentre)) && !text.isEmpty())
+        r.setWidth(std::max(r.width(), w->sizeHint().width()));
     w->setGeometry(r);
     if (c.accessibleName)
         w->setAccessibleName(QString::fromLatin1(c.accessibleName));
@@ -304,6 +376,17 @@ void TDialog::SetupWindow()
 void TDialog::ScrollWindow(int dy)
 {
     m_content->move(0, m_content->y() + dy);
+}
+
+void TDialog::setCaptionActive(bool active)
+{
+    if (auto *caption = static_cast<CaptionBar *>(m_caption))
+        caption->setActive(active);
+}
+
+bool TDialog::isCaptionActive() const
+{
+    return m_caption && static_cast<CaptionBar *>(m_caption)->isActive();
 }
 
 QRect TDialog::clientRect() const

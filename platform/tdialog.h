@@ -47,11 +47,17 @@ public:
     QRect clientRect() const;
     QScrollBar *verticalScrollBar() const { return m_scrollBar; }
 
+    // A child dialog's caption bar shows whether the window that hosts it is the active one:
+    // in the highlight colour while it is, in the inactive colours otherwise.
+    void setCaptionActive(bool active);
+    bool isCaptionActive() const;
+
     // The average character width and the character height of the dialog font.
     QSize baseUnits() const { return m_base; }
     QRect toPixels(int x, int y, int cx, int cy) const;
     int toPixelsY(int y) const;
-    // The template's size in pixels: the client area the window shows.
+    // The template's size in pixels. The client area the window shows is as tall, and wider
+    // where a control reaches past the template's right edge.
     QSize clientSize() const;
 
     // Binds the edit id with a text length of textLength: it takes textLength - 1 characters.

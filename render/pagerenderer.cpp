@@ -189,13 +189,17 @@ QByteArray pagePdf(const Page &page)
     return bytes;
 }
 
-SaveStatus writePagePdf(const char *path, const Page &page)
+SaveStatus writePagePdf(const char *path, const Page &page, std::string *reason)
 {
     const QByteArray bytes = pagePdf(page);
-    if (bytes.isEmpty())
+    if (bytes.isEmpty()) {
+        if (reason)
+            *reason = "the page could not be made";
         return SaveStatus::WriteFailed;
+    }
     return writeWholeFile(
-            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+            reason);
 }
 
 QImage pageImage(const Page &page, int dpi)

@@ -37,8 +37,9 @@ QFont reportFont();
 QByteArray pagePdf(const Page &page);
 
 // Writes pagePdf(page) to path by the crash-safe write: an existing file is replaced whole,
-// or left as it was when the write fails.
-[[nodiscard]] SaveStatus writePagePdf(const char *path, const Page &page);
+// or left as it was when the write fails (why in reason, when given).
+[[nodiscard]] SaveStatus writePagePdf(const char *path, const Page &page,
+                                      std::string *reason = nullptr);
 
 // The page on a white US Letter sheet, its margins of 0.25 inch included, at dpi dots an inch.
 QImage pageImage(const Page &page, int dpi);

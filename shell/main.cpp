@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/savefile.h"
 #include "shell/applicat.h"
 #include "shell/cmdline.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     const StartupArguments arguments = ParseStartupArguments(argc, argv);
     if (const int status = AnswerWithoutWindow(arguments); status >= 0)
         return status;
+    RestoreInterruptedSaves();
     int qtArgc = 1;
     char *qtArgv[] = { argv[0], nullptr };
     TTLVApplication app(qtArgc, qtArgv);

@@ -33,6 +33,12 @@ TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientW
     setCaption(QString::fromLocal8Bit(title));
     setWindowIcon(documentIcon());
     setWidget(clientWnd);
+    // The dialog's own caption bar is drawn active only while this window is.
+    connect(this, &QMdiSubWindow::windowStateChanged, clientWnd,
+            [clientWnd](Qt::WindowStates, Qt::WindowStates state) {
+                clientWnd->setCaptionActive(state.testFlag(Qt::WindowActive));
+            });
+    clientWnd->setCaptionActive(false);
 
     // The system menu offers only what the window can do. Its Close takes Ctrl+F4 and
     // Ctrl+W on every platform: Qt's standard Close key is only one of them, and which one

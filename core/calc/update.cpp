@@ -144,10 +144,21 @@ std::string WorksheetText(double v, WorksheetSlot slot)
 std::string PromptText(double v)
 {
     const EcvtDigits e = Ecvt(v, 5);
-    // From 100,000 up the six characters the prompt holds cannot show the value: six "*",
-    // read back as 0.
-    if (e.decimal > 5)
-        return "******";
+    // From where the five digits reach 100,000 the point has no room: the value rounded to a
+    // whole number fills the six characters, and one that rounds to 1,000,000 or more shows
+    // six "*", which keeps its value when accepted as shown (PromptValue).
+    if (e.decimal > 5) {
+        const double magnitude = std::fabs(v);
+        if (magnitude >= 1e6)
+            return "******";
+        char buffer[16];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                             std::chars_format::fixed, 0);
+        (void)ec;
+        if (end - buffer > 6)
+            return "******";
+        return std::string(buffer, end);
+    }
     // Below 0.1 the digits start behind the point: "." and the first two decimals, cut
     // (".05" for 0.05), read back as the cut value.
     if (e.decimal < 0)
@@ -156,6 +167,43 @@ std::string PromptText(double v)
     if (e.decimal < 4)
         text.resize(static_cast<std::size_t>(e.decimal) + 3);
     return text;
+}
+
+bool IsStarred(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
+}
+
+double PromptValue(double shown, std::string_view accepted)
+{
+    const std::string offered = PromptText(shown);
+    if (IsStarred(offered) && accepted == offered)
+        return shown;
+    return ReadNumber(accepted);
+}
+
+void NoteStarredInputs(StarredInputs &starred)
+{
+    for (int i = 0; i < 14; ++i) {
+        const std::string text = slotText(TMainDlgTransferBuffer.Edit[i], 10);
+        const bool keep = IsStarred(text);
+        putSlot(starred.text[i], sizeof starred.text[i], keep ? text : std::string());
+        starred.value[i] = keep ? V[i] : 0.0;
+    }
+}
+
+void KeepStarredInputs(StarredInputs &starred)
+{
+    for (int i = 0; i < 14; ++i) {
+        if (starred.text[i][0] == '\0')
+            continue;
+        if (slotText(starred.text[i], 10) == slotText(TMainDlgTransferBuffer.Edit[i], 10)) {
+            V[i] = starred.value[i];
+        } else {
+            std::memset(starred.text[i], 0, sizeof starred.text[i]);
+            starred.value[i] = 0.0;
+        }
+    }
 }
 
 std::string W2BoxText(double t)

@@ -38,5 +38,32 @@ std::string WorksheetText(double v, WorksheetSlot slot = WorksheetSlot::Amount);
 // The text a prompt's edit starts from for v: at most 6 characters, never a sign.
 std::string PromptText(double v);
 
+// Whether text is a starred form, which stands for a value too large to show: one or more
+// "*" and nothing else.
+bool IsStarred(std::string_view text);
+
+// The value a prompt accepted with OK gives, when it was shown the text for shown: the
+// number the accepted text reads as, except that the starred text it showed, accepted as it
+// stands, keeps shown.
+double PromptValue(double shown, std::string_view accepted);
+
+// The values a worksheet's starred input slots stand for, so that a starred text left as
+// shown keeps its value instead of reading as 0. Each slot holds the text written into it
+// and the value, or nothing (an empty text).
+struct StarredInputs
+{
+    char text[14][10];
+    double value[14];
+};
+
+// After UpdateBuffer wrote the input slots from V[0]..V[13]: notes each slot that shows a
+// starred text with the value it stands for and forgets every other slot.
+void NoteStarredInputs(StarredInputs &starred);
+
+// After UpdateVariables(0): a noted slot that still holds its starred text gives its value
+// back into V; a slot found holding another text is forgotten, so that text, and stars typed
+// into the slot later, read by the number rule.
+void KeepStarredInputs(StarredInputs &starred);
+
 // The text a W-2 money box shows for the total t: at most 11 characters, never a sign.
 std::string W2BoxText(double t);

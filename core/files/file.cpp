@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "core/asker.h"
 #include "core/files/reason.h"
+#include "core/files/safepath.h"
 #include "core/files/savefile.h"
 #include "core/include/global.h"
 
@@ -100,26 +102,18 @@ int writeOrGiveUp(const char *path, const std::string &bytes, Asker &ask)
     return 1;
 }
 
+// True when something has the name path, a link of any kind included; a path too long for
+// the system's own calls is looked at name by name, as a save writes it.
 bool exists(const char *path)
 {
     struct stat st;
-    return lstat(path, &st) == 0;
+    if (lstat(path, &st) == 0)
+        return true;
+    FolderAndName where;
+    return errno == ENAMETOOLONG && WalkPath(path, where)
+            && fstatat(where.folder.get(), where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// The file that path names now, by device and inode; not known when there is none.
-ListFileOrigin identityOf(const std::string &path)
-{
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return {};
-    return { true, static_cast<unsigned long long>(st.st_dev),
-             static_cast<unsigned long long>(st.st_ino) };
-}
-
-bool sameFile(const ListFileOrigin &a, const ListFileOrigin &b)
-{
-    return a.known && b.known && a.device == b.device && a.inode == b.inode;
-}
 
 // The list file beside a W-2 file, when there is one, into FLDB; a total summed from a list
 // that lost names would be short without a word, so the loss is reported.
@@ -128,7 +122,7 @@ void readListFile(const std::string &listName, Asker &ask)
     std::string bytes;
     if (!ReadDocumentBytes(listName.c_str(), bytes))
         return;
-    FLDBOrigin = identityOf(listName);
+    FLDBOrigin = ListFileIdentity(listName, bytes);
     if (!ReadListBytes(bytes, FLDB))
         ask.messageBox(BaseName(listName) + MsgListCut, Buttons::Ok, listName);
 }
@@ -138,17 +132,17 @@ void readListFile(const std::string &listName, Asker &ask)
 // never, whatever the user would say.
 bool mayWriteList(const std::string &listName, Asker &ask)
 {
-    // Nothing there, or nothing a list can be written to: the write itself says so.
-    struct stat st;
-    if (stat(listName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return true;
-    const ListFileOrigin there = identityOf(listName);
+    // Nothing there, or nothing a list can be written to or read from (a folder, a FIFO, a
+    // link that is not followed): the write itself says why, if it fails.
     std::string bytes;
-    if (ReadDocumentBytes(listName.c_str(), bytes) && kindOf(FirstWord(bytes)) != Kind::None) {
+    if (!ReadDocumentBytes(listName.c_str(), bytes))
+        return true;
+    const ListFileOrigin there = ListFileIdentity(listName, bytes);
+    if (kindOf(FirstWord(bytes)) != Kind::None) {
         ask.messageBox(BaseName(listName) + MsgListIsDocument, Buttons::Ok, listName);
         return false;
     }
-    if (sameFile(there, FLDBOrigin))
+    if (there.known && there == FLDBOrigin)
         return true;
     return ask.messageBox(MsgFileExists, Buttons::OkCancel, listName) == Answer::Ok;
 }
@@ -156,13 +150,22 @@ bool mayWriteList(const std::string &listName, Asker &ask)
 int writeW2Document(const char *FileName, Asker &ask)
 {
     const std::string listName = ListFileName(FileName);
+    // A W-2 file whose list file could never be saved is refused before either is written.
+    if (BaseName(listName).size() > NAME_MAX) {
+        const std::string reason = FailureReason(
+                "the name of its list file would be longer than the 255 bytes a name may have", 0);
+        while (ask.messageBox(MsgSaveError, Buttons::OkCancel, FileName, reason)
+               != Answer::Cancel) { }
+        return 0;
+    }
     if (!mayWriteList(listName, ask))
         return 0;
     // The list first, then the document: a failure leaves the old W-2 file beside the old or
     // the new list, never a damaged file.
-    if (!writeOrGiveUp(listName.c_str(), ListFileBytes(FLDB), ask))
+    const std::string listBytes = ListFileBytes(FLDB);
+    if (!writeOrGiveUp(listName.c_str(), listBytes, ask))
         return 0;
-    FLDBOrigin = identityOf(listName);
+    FLDBOrigin = ListFileIdentity(listName, listBytes);
     return writeOrGiveUp(FileName, W2FileBytes(TW2TransferBuffer), ask);
 }
 
@@ -231,7 +234,23 @@ const char *openExplanation(int error)
 bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason)
 {
     bytes.clear();
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    FolderAndName where;
+    std::string why;
+    if (!WalkPath(path, where, &why)) {
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    // Looked at before it is opened, since opening a device or a FIFO can do things of its
+    // own, and looked at again once open, in case another file took its name meanwhile.
+    struct stat named;
+    if (fstatat(where.folder.get(), where.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return readFailure(reason, openExplanation(errno), errno);
+    if (!S_ISREG(named.st_mode))
+        return readFailure(
+                reason, S_ISDIR(named.st_mode) ? "it is a folder" : "it is not a regular file", 0);
+    const int fd = openat(where.folder.get(), where.name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return readFailure(reason, openExplanation(errno), errno);
     struct stat st;
@@ -240,10 +259,9 @@ bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason
         close(fd);
         return readFailure(reason, "the file could not be examined", error);
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino) {
         close(fd);
-        return readFailure(reason,
-                           S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file", 0);
+        return readFailure(reason, "the file changed while it was opened", 0);
     }
     // Read in one go when the size is known; a file that grows meanwhile is read on to its end.
     const std::size_t expected = std::min<std::size_t>(static_cast<std::size_t>(st.st_size),
@@ -362,6 +380,25 @@ bool ReadListBytes(const std::string &bytes, FileListData &list)
     }
     list.FileList[count][0] = '\0';
     return kept;
+}
+
+ListFileOrigin ListFileIdentity(const std::string &path, const std::string &bytes)
+{
+    FolderAndName where;
+    struct stat st;
+    if (!WalkPath(path.c_str(), where)
+        || fstatat(where.folder.get(), where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    // FNV-1a: any change of the bytes changes it, which is all this needs.
+    unsigned long long hash = 14695981039346656037ull;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return { true,
+             static_cast<unsigned long long>(st.st_dev),
+             static_cast<unsigned long long>(st.st_ino),
+             static_cast<long long>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec,
+             static_cast<unsigned long long>(st.st_size),
+             hash };
 }
 
 std::string BaseName(const std::string &path)

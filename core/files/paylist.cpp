@@ -1,6 +1,7 @@
 #include "core/files/paylist.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr const char *PayMagic = "tolvane";
 
-// The chosen box takes over at most this many of the list's entries at start.
-constexpr int EntriesTakenAtStart = 99;
 constexpr int ListEntries = 100;
 
 unsigned char fold(char c)
@@ -85,42 +84,94 @@ std::string cutToCharacters(std::string_view text, int characters)
     return std::string(text.substr(0, i));
 }
 
-// The names of the current directory's entries that pass keep(name, status), symbolic links
-// followed; names beginning with "." are left out. A directory that cannot be read lists
-// nothing.
-template <typename Keep> std::vector<std::string> listCurrentDirectory(Keep keep)
+// What one reading of the current directory gives the boxes.
+struct Listing
 {
-    std::vector<std::string> names;
+    std::vector<std::string> files;
+    std::vector<std::string> directories;
+};
+
+// Reads the current directory once: its regular files that match pattern (none when pattern
+// is null) and its subdirectories as directory box entries, symbolic links followed; names
+// beginning with "." are left out. A directory that cannot be read lists nothing. Only a
+// link, or an entry whose kind the file system does not tell, costs a stat.
+Listing listCurrentDirectory(const std::string *pattern)
+{
+    Listing listing;
     DIR *dir = opendir(".");
     if (!dir)
-        return names;
+        return listing;
     while (const dirent *entry = readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue;
-        struct stat st;
-        if (fstatat(dirfd(dir), entry->d_name, &st, 0) == 0 && keep(entry->d_name, st))
-            names.emplace_back(entry->d_name);
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat st;
+            if (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0)
+                continue;
+            type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+        }
+        if (type == DT_REG && pattern && MatchesPattern(*pattern, entry->d_name))
+            listing.files.emplace_back(entry->d_name);
+        else if (type == DT_DIR)
+            listing.directories.push_back("[" + std::string(entry->d_name) + "]");
     }
     closedir(dir);
-    return names;
+    return listing;
+}
+
+// Sorts names by PayListLess. A folder may hold a hundred thousand names: each is given a key
+// of its first eight folded bytes, so that most comparisons are one of two integers; names
+// whose keys are equal are compared whole.
+void sortNames(std::vector<std::string> &names)
+{
+    struct Keyed
+    {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+    std::vector<Keyed> keyed(names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        // Big-endian, padded with zero bytes: a name ending within the key sorts before its
+        // longer forms, as PayListLess has it (a file name holds no zero byte).
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            key = key << 8 | (i < names[k].size() ? fold(names[k][i]) : 0u);
+        keyed[k] = { key, static_cast<std::uint32_t>(k) };
+    }
+    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed &a, const Keyed &b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return PayListLess(names[a.index], names[b.index]);
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const Keyed &k : keyed)
+        sorted.push_back(std::move(names[k.index]));
+    names = std::move(sorted);
 }
 
 } // namespace
 
 bool PayListLess(std::string_view a, std::string_view b)
 {
+    // One pass: the first folded difference decides; the first difference of bytes is kept
+    // for names that are equal when folded.
     const std::size_t n = std::min(a.size(), b.size());
+    int tie = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (fold(a[i]) != fold(b[i]))
-            return fold(a[i]) < fold(b[i]);
+        if (a[i] == b[i])
+            continue;
+        const unsigned char fa = fold(a[i]);
+        const unsigned char fb = fold(b[i]);
+        if (fa != fb)
+            return fa < fb;
+        if (tie == 0)
+            tie = static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
     }
     if (a.size() != b.size())
         return a.size() < b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i])
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-    }
-    return false;
+    return tie < 0;
 }
 
 bool MatchesPattern(std::string_view pattern, std::string_view name)
@@ -164,7 +215,18 @@ int PayListBox::add(std::string name)
     m_entries.insert(position, std::move(name));
     if (m_selection >= index)
         ++m_selection;
+    ++m_revision;
     return index;
+}
+
+void PayListBox::assign(std::vector<std::string> names)
+{
+    sortNames(names);
+    m_selection = -1;
+    if (names == m_entries)
+        return;
+    m_entries = std::move(names);
+    ++m_revision;
 }
 
 void PayListBox::remove(int index)
@@ -172,6 +234,7 @@ void PayListBox::remove(int index)
     if (index < 0 || index >= count())
         return;
     m_entries.erase(m_entries.begin() + index);
+    ++m_revision;
     if (index == m_selection)
         m_selection = -1;
     else if (index < m_selection)
@@ -180,6 +243,8 @@ void PayListBox::remove(int index)
 
 void PayListBox::clear()
 {
+    if (!m_entries.empty())
+        ++m_revision;
     m_entries.clear();
     m_selection = -1;
 }
@@ -235,6 +300,11 @@ void PayListModel::AddToFileList()
 {
     if (m_files.selection() < 0)
         return;
+    // A list file holds 99 names: a 100th would be dropped from the totals without a word.
+    if (m_chosen.count() >= MaxListNames) {
+        m_ask.messageBox(MsgListFull, Buttons::Ok);
+        return;
+    }
     const std::string name = m_files.selectedText();
     // A list file separates its entries by white space and holds 80 bytes an entry: a name it
     // cannot hold would come back as other names.
@@ -254,7 +324,7 @@ void PayListModel::AddToFileList()
     }
     if (m_chosen.findPrefix(name) < 0)
         m_chosen.add(name);
-    UpdateFLDL(0);
+    UpdateFileListBuff();
 }
 
 void PayListModel::DeleteFromFileList()
@@ -334,40 +404,25 @@ void PayListModel::refresh(int Initialization, bool refillFiles)
         OldFilePattern.clear();
     }
     if (Initialization == 1 && ptFLDBuffer->FileList[0][0] != '\0') {
-        for (int k = 0; k < EntriesTakenAtStart && ptFLDBuffer->FileList[k][0] != '\0'; ++k)
-            m_chosen.add(std::string(ptFLDBuffer->FileList[k],
-                                     strnlen(ptFLDBuffer->FileList[k], MaxListedName)));
+        std::vector<std::string> names = m_chosen.entries();
+        for (int k = 0; k < MaxListNames && ptFLDBuffer->FileList[k][0] != '\0'; ++k)
+            names.emplace_back(ptFLDBuffer->FileList[k],
+                               strnlen(ptFLDBuffer->FileList[k], MaxListedName));
+        m_chosen.assign(std::move(names));
     }
     const bool patternChanged = m_pattern != OldFilePattern;
-    if (patternChanged || refillFiles)
-        m_files.clear();
-    m_directories.clear();
+    const bool fillFiles = patternChanged || refillFiles;
     readCurrentDirectory();
-    if (patternChanged || refillFiles)
-        fillFileBox();
-    fillDirectoryBox();
+    // One reading of the folder fills both boxes, each sorted once.
+    Listing listing = listCurrentDirectory(fillFiles ? &m_pattern : nullptr);
+    if (fillFiles)
+        m_files.assign(std::move(listing.files));
+    if (m_currentPath != "/")
+        listing.directories.emplace_back(ParentEntry);
+    m_directories.assign(std::move(listing.directories));
     UpdateFileListBuff();
     if (patternChanged)
         OldFilePattern = m_pattern;
-}
-
-void PayListModel::fillFileBox()
-{
-    const std::string &pattern = m_pattern;
-    auto matching = listCurrentDirectory([&pattern](const char *name, const struct stat &st) {
-        return S_ISREG(st.st_mode) && MatchesPattern(pattern, name);
-    });
-    for (std::string &name : matching)
-        m_files.add(std::move(name));
-}
-
-void PayListModel::fillDirectoryBox()
-{
-    if (m_currentPath != "/")
-        m_directories.add(ParentEntry);
-    for (const std::string &name : listCurrentDirectory(
-                 [](const char *, const struct stat &st) { return S_ISDIR(st.st_mode); }))
-        m_directories.add("[" + name + "]");
 }
 
 void PayListModel::readCurrentDirectory()

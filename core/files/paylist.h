@@ -23,12 +23,17 @@ struct TTransferBuffer4;
 // MsgNotTolvane, "This is not a Tolvane file !".
 inline constexpr const char *MsgCheckError = "Error checking file, retry ?";
 inline constexpr const char *MsgCannotBeListed = "This file name can not be listed !";
+inline constexpr const char *MsgListFull =
+        "The list is full: a W-2 form sums at most 99 pay files.";
 
 // The pattern the field shows when it is emptied.
 inline constexpr const char *AllFilesPattern = "*.*";
 
 // The most characters the pattern field takes.
 inline constexpr int MaxPatternCharacters = 11;
+
+// The most names a list holds: what a list file can hold.
+inline constexpr int MaxListNames = 99;
 
 // The longest name a list entry holds.
 inline constexpr std::size_t MaxListedName = 80;
@@ -55,6 +60,8 @@ std::string DirectoryLabel(std::string_view path);
 bool CanBeListed(std::string_view name);
 
 // A list box of the dialog: names kept sorted by PayListLess, and one selected entry or none.
+// Its revision changes whenever its entries do, so a window showing the box redraws only the
+// boxes that changed.
 class PayListBox
 {
 public:
@@ -69,8 +76,13 @@ public:
     // The selected entry, empty when none is selected.
     std::string selectedText() const;
 
+    // Changes whenever the entries change; a refill with the same names keeps it.
+    unsigned long revision() const { return m_revision; }
+
     // Sorts name in and returns its index; the selected entry stays selected.
     int add(std::string name);
+    // Makes names the box's entries, sorted once, and selects none.
+    void assign(std::vector<std::string> names);
     // Removes the entry at index (nothing outside the box); removing the selected entry leaves
     // none selected.
     void remove(int index);
@@ -83,6 +95,7 @@ public:
 private:
     std::vector<std::string> m_entries;
     int m_selection = -1;
+    unsigned long m_revision = 0;
 };
 
 class PayListModel
@@ -104,8 +117,9 @@ public:
     // Enters the directory chosen in the directory box ("[..]": the parent). A change the
     // system refuses leaves everything as it was.
     void ChangeCurrentDirectory();
-    // Adds the file chosen in the file box to the list when it is a pay file that a list file
-    // can hold and no listed name begins with its name.
+    // Adds the file chosen in the file box to the list when the list is not full, the file is
+    // a pay file that a list file can hold and no listed name begins with its name. Only the
+    // chosen box and the list change: the folder is not read again.
     void AddToFileList();
     // Removes the chosen box's selected entry from the list.
     void DeleteFromFileList();
@@ -135,8 +149,6 @@ public:
 private:
     PayListBox &boxRef(Box which);
     void refresh(int Initialization, bool refillFiles);
-    void fillFileBox();
-    void fillDirectoryBox();
     void readCurrentDirectory();
 
     TTransferBuffer4 *m_buffer;

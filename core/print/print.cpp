@@ -64,6 +64,9 @@ constexpr const char *monthNames[12] = { "JAN", "FEB", "MAR",  "APR", "MAY", "JU
 
 // The longest a comment line may be before it must break.
 constexpr std::size_t commentLineLength = 60;
+// The comment box, from y -465 down to -610, holds seven lines from -470 on, 20 apart: the
+// seventh, at -590, ends above the box's bottom in the report's 10-point face.
+constexpr std::size_t commentBoxLines = 7;
 
 struct Point
 {
@@ -251,34 +254,20 @@ std::string ReportDateText(const ReportDate &date)
     return text;
 }
 
-std::array<std::string, 3> CommentLines(std::string_view comment)
+std::vector<std::string> CommentLines(std::string_view comment)
 {
-    std::array<std::string, 3> lines;
-    const std::size_t n = comment.size();
-    if (n <= commentLineLength) {
-        lines[0] = comment;
-        return lines;
+    // Each line takes the rest when it fits, else up to and with the last blank among the
+    // next 60 characters, else those 60 characters whole.
+    std::vector<std::string> lines;
+    while (!comment.empty()) {
+        std::size_t length = comment.size();
+        if (length > commentLineLength) {
+            const std::size_t blank = comment.find_last_of(' ', commentLineLength - 1);
+            length = blank == std::string_view::npos ? commentLineLength : blank + 1;
+        }
+        lines.emplace_back(comment.substr(0, length));
+        comment.remove_prefix(length);
     }
-    // Line 1 ends with the last blank among the first 60 characters. A comment without one
-    // there is broken hard after its 60th character, and the second break is then sought as
-    // if a blank stood at that place.
-    std::size_t b1 = comment.find_last_of(' ', commentLineLength - 1);
-    if (b1 == std::string_view::npos)
-        b1 = commentLineLength - 1;
-    lines[0] = comment.substr(0, b1 + 1);
-    if (n <= 2 * commentLineLength) {
-        lines[1] = comment.substr(b1 + 1);
-        return lines;
-    }
-    // Line 2 ends with the last blank at most 60 places behind the first break; when that
-    // break is a blank with none behind it, the break itself, so line 2 stays empty and
-    // line 3 takes the rest. After a hard first break with no blank behind it either, line 2
-    // is broken hard after its 60th character.
-    std::size_t b2 = comment.find_last_of(' ', b1 + commentLineLength);
-    if (b2 == std::string_view::npos)
-        b2 = b1 + commentLineLength;
-    lines[1] = comment.substr(b1 + 1, b2 - b1);
-    lines[2] = comment.substr(b2 + 1);
     return lines;
 }
 
@@ -310,9 +299,11 @@ Page ReportPrint(const double (&values)[29], std::string_view comment, const Rep
     }
     addText(page, 20, -440, "Comment:");
     page.push_back(RectangleOp(10, -465, 800, -610));
-    const std::array<std::string, 3> lines = CommentLines(comment);
-    for (int k = 0; k < 3; ++k)
-        addText(page, 20, -470 - 20 * k, lines[static_cast<std::size_t>(k)]);
+    // The lines stand one below the other at the report's spacing, as many as the box
+    // holds: a 179-character comment needs at most five.
+    const std::vector<std::string> lines = CommentLines(comment);
+    for (std::size_t k = 0; k < lines.size() && k < commentBoxLines; ++k)
+        addText(page, 20, -470 - 20 * static_cast<int>(k), lines[k]);
     return page;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/print/page.h"
 
@@ -56,5 +56,6 @@ std::string ReportValueText(double v, int i);
 // The date text: "05 SEPT 1996 " (two-digit day, month name, year, a trailing blank).
 std::string ReportDateText(const ReportDate &date);
 
-// The comment broken into the three lines of the comment box; lines not needed are empty.
-std::array<std::string, 3> CommentLines(std::string_view comment);
+// The comment broken into the lines of the comment box, each of at most 60 characters: up
+// to and with the last blank among its first 60, or 60 characters when none is blank there.
+std::vector<std::string> CommentLines(std::string_view comment);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/calc/update.h"
 #include "core/include/global.h"
 #include "core/shell/misc.h"
 
@@ -16,6 +17,7 @@ namespace {
 double ownPayValues[MaxDocuments][OwnPayValueCount];
 FileListData ownFileLists[MaxDocuments];
 ListFileOrigin ownListOrigins[MaxDocuments];
+StarredInputs ownStarredInputs[MaxDocuments];
 
 bool validEntry(int entry)
 {
@@ -46,6 +48,7 @@ void RegisterDocument(int entry, void *child, void *dialog, int kind)
         std::memset(&ownFileLists[entry], 0, sizeof ownFileLists[entry]);
         ownListOrigins[entry] = ListFileOrigin {};
     }
+    std::memset(&ownStarredInputs[entry], 0, sizeof ownStarredInputs[entry]);
 
     short &flag = kind == 1 ? FO_PAY : FO_W2;
     if (flag == 0) {
@@ -149,12 +152,25 @@ const FileListData &OwnFileList(int entry)
     return validEntry(entry) ? ownFileLists[entry] : none;
 }
 
+void NoteStarredInputs(int entry)
+{
+    if (validEntry(entry))
+        NoteStarredInputs(ownStarredInputs[entry]);
+}
+
+void KeepStarredInputs(int entry)
+{
+    if (validEntry(entry))
+        KeepStarredInputs(ownStarredInputs[entry]);
+}
+
 void ResetDocuments()
 {
     std::memset(WP, 0, sizeof WP);
     std::memset(ownPayValues, 0, sizeof ownPayValues);
     std::memset(ownFileLists, 0, sizeof ownFileLists);
     std::fill(std::begin(ownListOrigins), std::end(ownListOrigins), ListFileOrigin {});
+    std::memset(ownStarredInputs, 0, sizeof ownStarredInputs);
     FO_PAY = 0;
     FO_W2 = 0;
     ResetMenuArray();

@@ -28,7 +28,8 @@ int FreeDocumentEntry();
 
 // Records a created document of kind (1 pay, 2 W-2) in entry: its window and dialog, its
 // kind, and, for the first document of its kind, its flag and its commands in the
-// enabling table. A pay document starts with pay values of its own, all 0.0.
+// enabling table. A pay document starts with pay values of its own, all 0.0, and no
+// starred inputs.
 void RegisterDocument(int entry, void *child, void *dialog, int kind);
 
 // Frees the first entry that holds dialog (its kind stays) and recomputes both flags and
@@ -59,6 +60,13 @@ void LoadFileList(int entry);
 void StoreFileList(int entry);
 // The entry's own list.
 const FileListData &OwnFileList(int entry);
+
+// Each pay document keeps the values its starred input texts stand for (a value too large
+// for its slot), so that a text left as shown keeps its value. Open notes them after the
+// worksheet's buffer was filled from the file; a command that reads the inputs keeps them
+// after UpdateVariables(0). A document starts with none.
+void NoteStarredInputs(int entry);
+void KeepStarredInputs(int entry);
 
 // Puts the table, the flags and the kept pay values and lists back to their state at start.
 void ResetDocuments();

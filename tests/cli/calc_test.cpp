@@ -1,19 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "core/files/file.h"
 #include "tests/cli/run.h"
 #include "tests/core/support.h"
 
 namespace {
-
-const std::vector<std::string> worked = { "40", "5", "0", "0", "10", "0", "1",
-                                          "1",  "0", "0", "3", "1",  "0", "1" };
-
-std::vector<std::string> args(std::vector<std::string> head, const std::vector<std::string> &tail)
-{
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
 
 TEST(CliCalc, WorkedExamplePrintsTheTwelveResults)
 {
@@ -196,6 +188,55 @@ TEST(CliCalc, LimitsCountCharactersAndNegativesAreInputs)
     std::vector<std::string> b = worked;
     b[0] = "--5";
     EXPECT_EQ(runCli(args({ "calc", "--" }, b)).status, 0);
+}
+
+// A file's value too large for its worksheet slot shows as stars, which are not touched and
+// so keep it: the paycheck is computed with it and --write saves it.
+TEST(CliCalc, FileValuesShownAsStarsKeepTheirValue)
+{
+    TempDir dir;
+    double values[29] = { 40, 5, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 123456789, 1 };
+    dir.write("big.PT7", PayFileBytes(values));
+    const CliRun run = runCli({ "calc", "--file", "big.PT7", "--write", "out.PT7" }, dir.root());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "State\t14.25\nLocal\t04.75\nFICA\t36.33\nIncome\t56.39\nStraight Pay\t400.00\n"
+              "Overtime Pay\t75.00\nHoliday Pay\t00.00\nSick/Vaction Pay\t00.00\n"
+              "Shift Pay\t00.00\nOther Pay\t00.00\nGross Pay\t475.00\nNet Pay\t********\n");
+    EXPECT_EQ(dir.read("out.PT7"),
+              "tolvane  40.000000 5.000000 0.000000 0.000000 10.000000 0.000000 1.000000 "
+              "1.000000 0.000000 0.000000 3.000000 1.000000 123456789.000000 1.000000 "
+              "14.250000 4.750000 36.337500 56.394000 400.000000 75.000000 0.000000 0.000000 "
+              "0.000000 0.000000 475.000000 -123456425.731500 425.960000 0.000000 0.000000 ");
+
+    // Typed as an input, the same stars read as 0.
+    std::vector<std::string> typed = worked;
+    typed[12] = "********";
+    EXPECT_NE(runCli(args({ "calc" }, typed)).out.find("Net Pay\t363.26\n"), std::string::npos);
+}
+
+// A prompt shows what it can: six digits as a whole number, stars above. The stars it shows,
+// given as the answer, keep the value; other stars read as 0.
+TEST(CliCalc, PromptStarsGivenAsShownKeepTheValue)
+{
+    TempDir dir;
+    double values[29] = { 40, 5, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 0, 1 };
+    values[23] = 5000000;
+    dir.write("big.PT7", PayFileBytes(values));
+    struct
+    {
+        const char *answer;
+        const char *otherPay;
+    } cases[] = { { "******", "Other Pay\t5000000.0\n" },
+                  { "*****", "Other Pay\t00.00\n" },
+                  { "123456", "Other Pay\t123456.00\n" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        const CliRun run =
+                runCli({ "calc", "--other-pay", c.answer, "--file", "big.PT7" }, dir.root());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.otherPay), std::string::npos) << run.out;
+    }
 }
 
 } // namespace

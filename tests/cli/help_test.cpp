@@ -73,7 +73,7 @@ TEST(CliHelpTest, HelpAndVersionGoToStandardOutputWithoutADisplay)
         { "print --help",
           TOLVANE_CLI,
           { "print", "--pdf", "out.pdf", "--help" },
-          "usage:\n  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf\n",
+          "usage:\n  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-\n",
           { "  --layout           list the page's drawing operations in 0.01-inch units" } },
     };
     TempDir dir;

@@ -6,15 +6,6 @@
 
 namespace {
 
-const std::vector<std::string> worked = { "40", "5", "0", "0", "10", "0", "1",
-                                          "1",  "0", "0", "3", "1",  "0", "1" };
-
-std::vector<std::string> args(std::vector<std::string> head, const std::vector<std::string> &tail)
-{
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
 class CliOutputTest : public ::testing::Test
 {
 protected:

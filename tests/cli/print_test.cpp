@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/files/file.h"
 #include "core/include/typedef.h"
 #include "tests/cli/run.h"
@@ -107,7 +111,8 @@ TEST_F(CliPrintTest, WithoutADateTheReportShowsToday)
 }
 
 // The inputs pass through the worksheet's texts: the pay period is cut at its point, a value
-// the worksheet cannot show reads back as 0; the results stay as the file holds them.
+// the worksheet cannot show keeps its value (the report shows its own stars, never 0.00);
+// the results stay as the file holds them.
 TEST_F(CliPrintTest, AFilesInputsPassThroughTheWorksheet)
 {
     double values[29] = {};
@@ -119,7 +124,7 @@ TEST_F(CliPrintTest, AFilesInputsPassThroughTheWorksheet)
     const std::string path = dir.write("odd.PT7", PayFileBytes(values));
     const CliRun run = runCli({ "print", path, "--date", "1996-09-05", "--layout" });
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(hasLine(run.out, "text\t20\t-110\t 1. Straight Hours - 0.00"));
+    EXPECT_TRUE(hasLine(run.out, "text\t20\t-110\t 1. Straight Hours - ********"));
     EXPECT_TRUE(hasLine(run.out, "text\t20\t-250\t 5. Hourly Rate - 10.12"));
     EXPECT_TRUE(hasLine(run.out, "text\t20\t-410\t12. Pay Period - 2.00"));
     EXPECT_TRUE(hasLine(run.out, "text\t500\t-370\t23. Gross Pay - .05"));
@@ -279,6 +284,90 @@ TEST_F(CliPrintTest, CommandLineRules)
     // A wrong command line is found before the document is read.
     EXPECT_EQ(runCli({ "print", dir.path("missing"), "--layout", "--date", "1996-02-30" }).status,
               2);
+}
+
+// A PDF never replaces the document it prints, by its own name or another link to it: a
+// wrong command line, and the document stays as it was.
+TEST_F(CliPrintTest, APdfOverTheDocumentItselfIsAWrongCommandLine)
+{
+    const std::string path = workedExample();
+    const std::string before = dir.read("w.PT7");
+    ASSERT_EQ(link(path.c_str(), dir.path("same.PT7").c_str()), 0);
+    for (const std::string &out : { path, dir.path("same.PT7"), std::string("w.PT7") }) {
+        SCOPED_TRACE(out);
+        const CliRun run = runCli({ "print", path, "--pdf", out }, dir.root());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("tolvane-cli: --pdf names the document being printed\nusage:\n", 0),
+                  0u)
+                << run.err;
+        EXPECT_EQ(dir.read("w.PT7"), before);
+    }
+}
+
+// A PDF onto a FIFO fails and leaves the FIFO as it was, nobody waiting on it; "-" writes the
+// PDF to standard output.
+TEST_F(CliPrintTest, APdfGoesOnlyIntoAFileOrToStandardOutput)
+{
+    const std::string document = workedExample();
+    const std::string fifo = dir.path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const CliRun onFifo = runCli({ "print", document, "--pdf", fifo });
+    EXPECT_EQ(onFifo.status, 1);
+    EXPECT_EQ(onFifo.err,
+              "tolvane-cli: " + fifo
+                      + ": 'Tolvane' not printed. Error encountered during print.: it "
+                        "is not a regular file\n");
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    const CliRun toOutput = runCli({ "print", document, "--pdf", "-" }, dir.root());
+    EXPECT_EQ(toOutput.status, 0) << toOutput.err;
+    EXPECT_EQ(toOutput.err, "");
+    EXPECT_EQ(toOutput.out.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(toOutput.out.find("%%EOF"), std::string::npos);
+    EXPECT_EQ(dir.names(), (std::vector<std::string> { "pipe", "w.PT7" }));
+}
+
+// As two users of one machine (root's tests only): B's link in a sticky shared folder,
+// pointing at another file of A's, is not followed by A's print --pdf; A's file stays as it
+// was.
+TEST_F(CliPrintTest, APdfDoesNotFollowAnotherUsersLinkInASharedFolder)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can act as two users";
+    constexpr unsigned userA = 50001;
+    constexpr unsigned userB = 50002;
+    chmod(dir.root().c_str(), 0755);
+    const std::string document = workedExample();
+    const std::string other = dir.write("other.PT7", "tolvane  1.000000 ");
+    ASSERT_EQ(chown(document.c_str(), userA, userA), 0);
+    ASSERT_EQ(chown(other.c_str(), userA, userA), 0);
+    const std::string shared = dir.path("shared");
+    ASSERT_EQ(mkdir(shared.c_str(), 01777), 0);
+    chmod(shared.c_str(), 01777);
+    // B plants the link as a child of B's own.
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setresgid(userB, userB, userB) != 0 || setresuid(userB, userB, userB) != 0)
+            _exit(1);
+        _exit(symlink(other.c_str(), (shared + "/report.pdf").c_str()) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const CliRun run = runCliAs(userA, { "print", document, "--pdf", shared + "/report.pdf" });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tolvane-cli: " + shared
+                      + "/report.pdf: 'Tolvane' not printed. Error encountered during "
+                        "print.: the symbolic link "
+                      + shared
+                      + "/report.pdf belongs to another user of a shared folder and is not "
+                        "followed\n");
+    EXPECT_EQ(dir.read("other.PT7"), "tolvane  1.000000 ");
 }
 
 } // namespace

@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// The user the next run takes, 0 for the test's own.
+unsigned runAs = 0;
 
 std::string slurp(int fd)
 {
@@ -59,6 +63,10 @@ CliRun runProgram(const char *program, const std::vector<std::string> &args, con
             break;
         }
         dup2(errFd, 2);
+        if (runAs != 0
+            && (setgroups(0, nullptr) != 0 || setresgid(runAs, runAs, runAs) != 0
+                || setresuid(runAs, runAs, runAs) != 0))
+            _exit(126);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(127);
         for (const std::string &entry : env) {
@@ -89,5 +97,14 @@ CliRun runProgram(const char *program, const std::vector<std::string> &args, con
     close(errFd);
     unlink(outName);
     unlink(errName);
+    return run;
+}
+
+CliRun runCliAs(unsigned uid, const std::vector<std::string> &args, const std::string &cwd,
+                const std::vector<std::string> &env)
+{
+    runAs = uid;
+    CliRun run = runCli(args, cwd, env);
+    runAs = 0;
     return run;
 }

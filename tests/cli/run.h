@@ -24,3 +24,19 @@ CliRun runCli(const std::vector<std::string> &args, const std::string &cwd = {},
 CliRun runProgram(const char *program, const std::vector<std::string> &args,
                   const std::string &cwd = {}, const std::vector<std::string> &env = {},
                   Stdout output = Stdout::Captured);
+
+// The worked example's fourteen inputs, as typed.
+inline const std::vector<std::string> worked = { "40", "5", "0", "0", "10", "0", "1",
+                                                 "1",  "0", "0", "3", "1",  "0", "1" };
+
+// head followed by tail: a command's words, then its inputs.
+inline std::vector<std::string> args(std::vector<std::string> head,
+                                     const std::vector<std::string> &tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// The same run as the user uid, its group the same number and no other: only for root.
+CliRun runCliAs(unsigned uid, const std::vector<std::string> &args, const std::string &cwd = {},
+                const std::vector<std::string> &env = {});

@@ -9,15 +9,6 @@
 
 namespace {
 
-const std::vector<std::string> worked = { "40", "5", "0", "0", "10", "0", "1",
-                                          "1",  "0", "0", "3", "1",  "0", "1" };
-
-std::vector<std::string> args(std::vector<std::string> head, const std::vector<std::string> &tail)
-{
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
 // True when text holds a byte that a terminal takes as a control (C0 but the line breaks
 // that end each line, DEL, or the first byte of a C1 control in UTF-8).
 bool holdsRawControl(const std::string &text)

@@ -267,6 +267,208 @@ TEST_F(RealDialogTest, PromptOffersTheStoredOtherPayAndTakesSixCharacters)
     client->CmCalcPay();
     EXPECT_EQ(results(0)[9], "123456.00");
     EXPECT_EQ(OwnPayValue(0, 23 - FirstOwnPayValue), 123456.0);
+
+    // Six digits are offered as they are, and OK keeps them.
+    driver.steps.push_back(AnswerPrompt(nullptr, true, [](QWidget *w) {
+        EXPECT_EQ(static_cast<TInputDialog *>(w)->edit()->text(), QStringLiteral("123456"));
+    }));
+    driver.steps.push_back(AnswerPrompt(nullptr, false));
+    client->CmCalcPay();
+    EXPECT_EQ(results(0)[9], "123456.00");
+    EXPECT_EQ(OwnPayValue(0, 23 - FirstOwnPayValue), 123456.0);
     EXPECT_EQ(driver.unexpected, 0);
     EXPECT_TRUE(driver.steps.empty());
+}
+
+// Other Pay of six digits fits the prompt: the next Pay Calculation offers it as typed, and
+// OK keeps it. A value the prompt cannot show is offered as stars, which OK keeps too;
+// stars typed over another text read as 0.
+TEST_F(PayCalculationTest, PromptOffersSixDigitsAndKeepsStarsLeftAsShown)
+{
+    client->CmPayFileNew();
+    typeInputs(0, workedExample);
+    seam.promptAnswers = { "123456", std::nullopt };
+    client->CmCalcPay();
+    EXPECT_EQ(results(0)[9], "123456.00");
+
+    seam.prompts.clear();
+    seam.promptAnswers = { "123456", std::nullopt };
+    client->CmCalcPay();
+    EXPECT_EQ(initialTexts(seam.prompts), (Strings { "123456", "0.00" }));
+    EXPECT_EQ(results(0)[9], "123456.00");
+    EXPECT_EQ(OwnPayValue(0, 23 - FirstOwnPayValue), 123456.0);
+
+    double values[29] = { 40, 5, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 0, 1 };
+    values[23] = 5000000;
+    values[27] = 123456.7;
+    write("big.PT7", PayFileBytes(values));
+    seam.files = { path("big.PT7") };
+    client->CmFileOpen();
+    ASSERT_EQ(documentCount(), 2);
+    seam.prompts.clear();
+    seam.promptAnswers = { "******", "123457" };
+    client->CmCalcPay();
+    EXPECT_EQ(initialTexts(seam.prompts), (Strings { "******", "123457" }));
+    EXPECT_EQ(results(1)[9], "5000000.0");
+    EXPECT_EQ(OwnPayValue(1, 23 - FirstOwnPayValue), 5000000.0);
+    EXPECT_EQ(OwnPayValue(1, 27 - FirstOwnPayValue), 123457.0);
+
+    closeDocument(1);
+
+    // Any other text reads by the number rule, stars of another count included.
+    const char *typed[] = { "*****", "***", "*****1", "" };
+    for (const char *t : typed) {
+        SCOPED_TRACE(t);
+        seam.files = { path("big.PT7") };
+        client->CmFileOpen();
+        ASSERT_EQ(documentCount(), 2);
+        seam.promptAnswers = { t, std::nullopt };
+        client->CmCalcPay();
+        EXPECT_EQ(results(1)[9], "00.00");
+        // 0 is offered as "0.00": stars typed there read as 0.
+        seam.prompts.clear();
+        seam.promptAnswers = { "******", std::nullopt };
+        client->CmCalcPay();
+        EXPECT_EQ(seam.prompts.at(0).initialText, "0.00");
+        EXPECT_EQ(results(1)[9], "00.00");
+        closeDocument(1);
+    }
+}
+
+namespace {
+
+// The worked example with a taxable deduction of 123,456,789, which the worksheet shows as
+// stars: computed with both prompts cancelled, net pay is 363.2685 - 123,456,789.
+std::string bigDeductionFile()
+{
+    double values[29] = { 40, 5, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 123456789, 1 };
+    return PayFileBytes(values);
+}
+
+constexpr const char *bigDeductionComputed =
+        "tolvane  40.000000 5.000000 0.000000 0.000000 10.000000 0.000000 1.000000 1.000000 "
+        "0.000000 0.000000 3.000000 1.000000 123456789.000000 1.000000 14.250000 4.750000 "
+        "36.337500 56.394000 400.000000 75.000000 0.000000 0.000000 0.000000 0.000000 "
+        "475.000000 -123456425.731500 425.960000 0.000000 0.000000 ";
+
+const Strings bigDeductionInputs = {
+    "40.00", "05.00", "00.00", "00.00", "10.00", "00.00",    "1",
+    "1",     "00.00", "00.00", "03.00", "01.00", "********", "01"
+};
+
+} // namespace
+
+// Stars the worksheet shows for a value too large for its slot stand for that value while
+// they stay as shown: Pay Calculation computes with it and Save writes it.
+TEST_F(PayCalculationTest, StarredInputLeftAsShownKeepsItsValue)
+{
+    write("big.PT7", bigDeductionFile());
+    seam.files = { path("big.PT7") };
+    client->CmFileOpen();
+    ASSERT_EQ(documentCount(), 1);
+    EXPECT_EQ(inputs(0), bigDeductionInputs);
+
+    client->CmCalcPay();
+    EXPECT_EQ(results(0),
+              (Strings { "14.25", "04.75", "36.33", "56.39", "400.00", "75.00", "00.00", "00.00",
+                         "00.00", "00.00", "475.00", "********" }));
+    EXPECT_EQ(inputs(0), bigDeductionInputs);
+
+    client->CmSave();
+    EXPECT_EQ(seam.shown, Strings {});
+    EXPECT_EQ(read("big.PT7"), bigDeductionComputed);
+
+    // Saved again without a computation, and under another name: the value stays.
+    client->CmSave();
+    EXPECT_EQ(read("big.PT7"), bigDeductionComputed);
+    seam.files = { path("copy.PT7") };
+    client->CmSaveAs();
+    EXPECT_EQ(read("copy.PT7"), bigDeductionComputed);
+}
+
+// Stars the user typed, or stars put back after the slot held another text, read as 0.
+TEST_F(PayCalculationTest, TypedStarsReadAsZero)
+{
+    write("big.PT7", bigDeductionFile());
+    seam.files = { path("big.PT7") };
+    client->CmFileOpen();
+    ASSERT_EQ(documentCount(), 1);
+
+    // Stars typed into a slot that showed a number: the hourly wage reads as 0.
+    edit(0, 604)->setText("********");
+    client->CmCalcPay();
+    EXPECT_EQ(results(0)[4], "00.00");
+    seam.files = { path("a.PT7") };
+    client->CmSaveAs();
+    const std::string noWage = "tolvane  40.000000 5.000000 0.000000 0.000000 0.000000 "
+                               "0.000000 1.000000 1.000000 0.000000 ";
+    EXPECT_EQ(read("a.PT7").substr(0, noWage.size()), noWage);
+    EXPECT_NE(read("a.PT7").find(" 123456789.000000 "), std::string::npos);
+    edit(0, 604)->setText("10");
+
+    // The starred slot changed, computed, and given its stars back.
+    edit(0, 612)->setText("12");
+    client->CmCalcPay();
+    EXPECT_EQ(results(0)[11], "351.26");
+    edit(0, 612)->setText("********");
+    client->CmCalcPay();
+    EXPECT_EQ(results(0)[11], "363.26");
+    client->CmSave();
+    const std::string saved = read("a.PT7");
+    const std::string noDeduction =
+            "tolvane  40.000000 5.000000 0.000000 0.000000 10.000000 0.000000 1.000000 "
+            "1.000000 0.000000 0.000000 3.000000 1.000000 0.000000 1.000000 ";
+    EXPECT_EQ(saved.substr(0, noDeduction.size()), noDeduction);
+    EXPECT_NE(saved.find(" 363.268500 "), std::string::npos);
+
+    // A new worksheet with stars typed.
+    client->CmPayFileNew();
+    typeInputs(1,
+               { "40", "5", "0", "0", "10", "0", "1", "1", "0", "0", "3", "1", "********", "1" });
+    client->CmCalcPay();
+    EXPECT_EQ(results(1)[11], "363.26");
+}
+
+// Each worksheet keeps the values of its own stars: a second document, and a new one in the
+// entry of a closed one, never take another's.
+TEST_F(PayCalculationTest, EachWorksheetKeepsItsOwnStarredValues)
+{
+    write("big.PT7", bigDeductionFile());
+    double other[29] = { 40, 5, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 987654321, 1 };
+    write("other.PT7", PayFileBytes(other));
+    seam.files = { path("big.PT7"), path("other.PT7") };
+    client->CmFileOpen();
+    client->CmFileOpen();
+    client->CmPayFileNew();
+    ASSERT_EQ(documentCount(), 3);
+    typeInputs(2,
+               { "40", "5", "0", "0", "10", "0", "1", "1", "0", "0", "3", "1", "********", "1" });
+    EXPECT_EQ(inputs(1)[12], "********");
+
+    for (int entry : { 2, 1, 0 }) {
+        activate(entry);
+        client->CmCalcPay();
+    }
+    EXPECT_EQ(results(2)[11], "363.26");
+    activate(0);
+    client->CmSave();
+    EXPECT_EQ(read("big.PT7"), bigDeductionComputed);
+    activate(1);
+    client->CmSave();
+    EXPECT_NE(read("other.PT7").find(" 987654321.000000 1.000000 "), std::string::npos);
+    EXPECT_NE(read("other.PT7").find(" -987653957.731500 "), std::string::npos);
+    activate(2);
+    seam.files = { path("new.PT7") };
+    client->CmSaveAs();
+    EXPECT_NE(read("new.PT7").find(" 1.000000 0.000000 1.000000 14.250000 "), std::string::npos);
+
+    // The new worksheet in the closed document's entry starts with no stars of its own.
+    closeDocument(0);
+    client->CmPayFileNew();
+    ASSERT_EQ(WP[0].WindowType, 1);
+    ASSERT_EQ(documentCount(), 3);
+    typeInputs(0,
+               { "40", "5", "0", "0", "10", "0", "1", "1", "0", "0", "3", "1", "********", "1" });
+    client->CmCalcPay();
+    EXPECT_EQ(results(0)[11], "363.26");
 }

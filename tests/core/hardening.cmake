@@ -14,3 +14,6 @@ target_sources(core_tests PRIVATE
 target_sources(core_tests PRIVATE
     hardening/links_test.cpp
 )
+target_sources(core_tests PRIVATE
+    hardening/users_test.cpp
+)

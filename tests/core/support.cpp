@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/files/savefile.h"
+#include "core/files/file.h"
 #include "core/include/global.h"
 
 Answer ScriptedAsker::answer(const Message &message)
@@ -30,10 +32,10 @@ Answer ScriptedAsker::answer(const Message &message)
 
 void OwnListFile(const std::string &path)
 {
-    struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
-    FLDBOrigin = { true, static_cast<unsigned long long>(st.st_dev),
-                   static_cast<unsigned long long>(st.st_ino) };
+    std::string bytes;
+    ASSERT_TRUE(ReadDocumentBytes(path.c_str(), bytes)) << path;
+    FLDBOrigin = ListFileIdentity(path, bytes);
+    ASSERT_TRUE(FLDBOrigin.known) << path;
 }
 
 TempDir::TempDir()
@@ -92,6 +94,7 @@ std::vector<std::string> TempDir::names() const
 void CoreTest::SetUp()
 {
     ResetGlobals();
+    setenv("XDG_STATE_HOME", state.root().c_str(), 1);
 }
 
 int runWithFileSizeLimit(long limit, const std::function<int()> &body)
@@ -120,4 +123,62 @@ GermanLocale::GermanLocale()
 GermanLocale::~GermanLocale()
 {
     std::setlocale(LC_ALL, "C");
+}
+
+namespace {
+
+std::vector<std::string> &savedLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void keepLine(const std::string &line)
+{
+    savedLines().push_back(line);
+}
+
+} // namespace
+
+SaveLogCapture::SaveLogCapture()
+{
+    savedLines().clear();
+    setSaveLog(keepLine);
+}
+
+SaveLogCapture::~SaveLogCapture()
+{
+    setSaveLog(nullptr);
+}
+
+const std::vector<std::string> &SaveLogCapture::lines() const
+{
+    return savedLines();
+}
+
+void SaveLogCapture::clear()
+{
+    savedLines().clear();
+}
+
+std::string backupName(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    stat(path.c_str(), &st);
+    char name[64];
+    std::snprintf(name, sizeof name, "%llx-%llx", static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    return name;
+}
+
+std::vector<std::string> backupsIn(const TempDir &state)
+{
+    std::vector<std::string> result;
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(state.path("tolvane"), ec))
+        result.push_back(entry.path().filename().string());
+    std::sort(result.begin(), result.end());
+    return result;
 }

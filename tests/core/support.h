@@ -53,13 +53,15 @@ private:
     std::string m_root;
 };
 
-// A test with a fresh directory, a scripted asker and the program's globals as at start.
+// A test with a fresh directory, a scripted asker and the program's globals as at start. Its
+// saves keep their backups in a fresh state folder of their own (XDG_STATE_HOME is `state`).
 class CoreTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
 
     TempDir dir;
+    TempDir state;
     ScriptedAsker ask;
 };
 
@@ -75,3 +77,22 @@ public:
     GermanLocale();
     ~GermanLocale();
 };
+
+// Takes the save log's lines while it lives (the default log is put back after).
+class SaveLogCapture
+{
+public:
+    SaveLogCapture();
+    ~SaveLogCapture();
+    SaveLogCapture(const SaveLogCapture &) = delete;
+    SaveLogCapture &operator=(const SaveLogCapture &) = delete;
+
+    const std::vector<std::string> &lines() const;
+    void clear();
+};
+
+// The name of the backup a save in place of path keeps: its device and inode in hexadecimal.
+std::string backupName(const std::string &path);
+
+// The names in the program's own state folder below state (none when it does not exist).
+std::vector<std::string> backupsIn(const TempDir &state);

@@ -1,12 +1,15 @@
 #include "dialogs/faddlg.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +121,32 @@ TEST_F(FileListDialogTest, IsBuiltFromTemplate50WithItsCreatedControlsInPixels)
     }
     QTest::keyClick(d.get(), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(d->ptComboBox1->hasFocus());
+}
+
+// The pattern field, placed in pixels, covers none of the directory label, placed in dialog
+// units: the label starts right of the field and keeps its right edge, so "/" shows.
+TEST_F(FileListDialogTest, TheDirectoryLabelStandsClearOfThePatternField)
+{
+    auto d = openList();
+    auto *label = qobject_cast<QLabel *>(d->control(4060));
+    ASSERT_NE(label, nullptr);
+    const QRect field = d->ptComboBox1->geometry();
+    const QRect units = d->toPixels(106, 16, 85, 16);
+    EXPECT_FALSE(label->geometry().intersects(field));
+    EXPECT_GT(label->x(), field.right());
+    EXPECT_EQ(label->geometry().right(), units.right());
+    EXPECT_EQ(label->y(), units.y());
+    EXPECT_EQ(label->height(), units.height());
+
+    // The root's one character is drawn where the dialog shows it.
+    label->setText(QStringLiteral("/"));
+    const QImage image = d->content()->grab(label->geometry()).toImage();
+    const int paper = qGray(d->palette().color(QPalette::Window).rgb());
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < paper - 64 ? 1 : 0;
+    EXPECT_GT(ink, 0);
 }
 
 TEST_F(FileListDialogTest, FirstRunShowsTheDirectorySortedWithoutRegardToCase)
@@ -255,6 +284,70 @@ TEST_F(FileListDialogTest, AListOfAHundredStartsWithItsFirst99)
     EXPECT_EQ(d->ptListBox3->item(98)->text(), QStringLiteral("p198.pt7"));
     names.pop_back();
     EXPECT_EQ(Listed(), names);
+}
+
+// A list file holds 99 names: ADD, Enter and a double click on the file box all refuse a
+// 100th with a notice and leave the list as it was.
+TEST_F(FileListDialogTest, AFullListRefusesTheHundredthFile)
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < 99; ++k)
+        names.push_back("p" + std::to_string(100 + k) + ".pt7");
+    SetList(names);
+    dir.write("x.pt7", PayBytes);
+    auto d = openList();
+
+    AddFile(*d, "x.pt7");
+    d->ptListBox1->setFocus();
+    QTest::keyClick(d->ptListBox1, Qt::Key_Return);
+    DoubleClickEntry(d->ptListBox1, "x.pt7");
+
+    const std::string full = "The list is full: a W-2 form sums at most 99 pay files.";
+    EXPECT_EQ(seam.shown, (std::vector<std::string> { full, full, full }));
+    EXPECT_EQ(seam.shownButtons, (std::vector<Buttons> { Buttons::Ok, Buttons::Ok, Buttons::Ok }));
+    EXPECT_EQ(d->ptListBox3->count(), 99);
+    EXPECT_TRUE(d->ptListBox3->findItems("x.pt7", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(Listed(), names);
+
+    // One taken out, the file goes in.
+    seam.shown.clear();
+    ClickEntry(d->ptListBox3, "p100.pt7");
+    ClickButton(*d, 4075);
+    AddFile(*d, "x.pt7");
+    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_EQ(d->ptListBox3->item(98)->text(), QStringLiteral("x.pt7"));
+    EXPECT_EQ(Listed().back(), "x.pt7");
+}
+
+// Reading a folder can take a while: the boxes are filled under the busy cursor, and the
+// cursor comes back once they are.
+TEST_F(FileListDialogTest, BoxesAreFilledUnderTheBusyCursor)
+{
+    dir.write("a.pt7", PayBytes);
+    dir.write("b.txt", "hello");
+    fs::create_directory(dir.path("sub"));
+    dir.write("sub/inner.pt7", PayBytes);
+    auto d = openList();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    std::vector<Qt::CursorShape> whileFilling;
+    for (QListWidget *box : { d->ptListBox1, d->ptListBox2 }) {
+        QObject::connect(box->model(), &QAbstractItemModel::rowsInserted, d.get(), [&whileFilling] {
+            const QCursor *cursor = QApplication::overrideCursor();
+            whileFilling.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+        });
+    }
+    QLineEdit *pattern = patternEdit(*d);
+    pattern->selectAll();
+    QTest::keyClicks(pattern, "*.pt7");
+    ASSERT_EQ(Texts(d->ptListBox1), QStringList { "a.pt7" });
+    DoubleClickEntry(d->ptListBox2, "[sub]");
+    ASSERT_EQ(Texts(d->ptListBox1), QStringList { "inner.pt7" });
+
+    ASSERT_FALSE(whileFilling.empty());
+    EXPECT_EQ(std::count(whileFilling.begin(), whileFilling.end(), Qt::WaitCursor),
+              static_cast<long>(whileFilling.size()));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Each double click has its key: the box it happens on decides what it does.

@@ -1,11 +1,15 @@
 #include "dialogs/maindlg.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 
 #include "commands/mdiclien.h"
@@ -140,6 +144,75 @@ TEST_F(WorksheetTest, LayoutFollowsTheTemplateInDialogUnits)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->geometry(), dlg.toPixels(f.x, f.y, f.cx, f.cy));
         EXPECT_EQ(w->accessibleName(), QString::fromLatin1(f.label));
+    }
+}
+
+// Each group box is drawn as one line in the palette's text colour, its top at half the
+// title's height with the title standing in it, and no line crosses or touches a field, a
+// label or a result of the worksheet, in a light palette or a dark one.
+TEST_F(WorksheetTest, GroupBoxLinesStandClearOfEveryField)
+{
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark palette" : "light palette");
+        if (dark)
+            dlg.setPalette(DarkPalette());
+        const QRgb ink = dlg.palette().color(QPalette::WindowText).rgb();
+        const QList<QGroupBox *> boxes = dlg.content()->findChildren<QGroupBox *>();
+        ASSERT_EQ(boxes.size(), 4);
+        for (QGroupBox *box : boxes) {
+            SCOPED_TRACE(box->title().toStdString());
+            const QImage image = box->grab().toImage();
+            // The rows where the line crosses the middle of the box, away from its title.
+            std::vector<int> lines;
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixel(image.width() / 2, y) == ink)
+                    lines.push_back(y);
+            }
+            ASSERT_EQ(lines.size(), 2u);
+            const int top = box->y() + lines[0];
+            const int bottom = box->y() + lines[1];
+            const int fontHeight = box->fontMetrics().height();
+            EXPECT_EQ(lines[0], fontHeight / 2);
+            EXPECT_EQ(lines[1], box->height() - 1);
+            // Both sides of the box.
+            EXPECT_EQ(image.pixel(0, image.height() / 2), ink);
+            EXPECT_EQ(image.pixel(image.width() - 1, image.height() / 2), ink);
+
+            // The title's letters (pixels nearer the text colour than the background's)
+            // reach above and below the line, which does not run through them.
+            const int paper = qGray(dlg.palette().color(QPalette::Window).rgb());
+            const int titleLeft = box->fontMetrics().averageCharWidth();
+            const int titleRight = titleLeft + box->fontMetrics().horizontalAdvance(box->title());
+            bool above = false, below = false;
+            for (int y = 0; y < fontHeight; ++y) {
+                for (int x = titleLeft; x < titleRight; ++x) {
+                    const int grey = qGray(image.pixel(x, y));
+                    if (std::abs(grey - qGray(ink)) < std::abs(grey - paper)) {
+                        above = above || y < lines[0];
+                        below = below || y > lines[0];
+                    }
+                }
+            }
+            int lineInTitle = 0;
+            for (int x = titleLeft; x < titleRight; ++x)
+                lineInTitle += image.pixel(x, lines[0]) == ink ? 1 : 0;
+            EXPECT_LT(lineInTitle, titleRight - titleLeft);
+            EXPECT_TRUE(above);
+            EXPECT_TRUE(below);
+
+            // Every control in the box stands strictly between its lines.
+            for (QWidget *w : dlg.content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (w == box || qobject_cast<QGroupBox *>(w)
+                    || !w->geometry().intersects(box->geometry()))
+                    continue;
+                SCOPED_TRACE(w->property("controlId").toInt());
+                const QRect r = w->geometry();
+                EXPECT_GT(r.top(), top);
+                EXPECT_LT(r.bottom(), bottom);
+                EXPECT_GT(r.left(), box->x());
+                EXPECT_LT(r.right(), box->geometry().right());
+            }
+        }
     }
 }
 

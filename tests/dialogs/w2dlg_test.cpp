@@ -1,10 +1,13 @@
 #include "dialogs/w2dlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,9 +204,23 @@ TEST_F(W2FormTest, LabelsFramesAndCheckBoxesFollowTheForm)
     for (std::size_t i = 0; i < std::size(w2Labels); ++i) {
         const W2LabelCase &c = w2Labels[i];
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(labels[int(i)]->text(), QString::fromLatin1(c.text));
-        EXPECT_EQ(labels[int(i)]->geometry(), dlg.toPixels(c.x, c.y, c.cx, 8));
+        QLabel *l = labels[int(i)];
+        EXPECT_EQ(l->text(), QString::fromLatin1(c.text));
+        // Each label stands where the form puts it and shows its text whole: as wide as the
+        // form says, or as its text where that is wider, and inside the window.
+        const QRect placed = dlg.toPixels(c.x, c.y, c.cx, 8);
+        const int textWidth = l->fontMetrics().horizontalAdvance(l->text());
+        const int needed = l->sizeHint().width();
+        EXPECT_EQ(
+                l->geometry(),
+                QRect(placed.topLeft(), QSize(std::max(placed.width(), needed), placed.height())));
+        EXPECT_GE(l->width(), textWidth);
+        EXPECT_LE(l->x() + needed, dlg.clientRect().width());
     }
+    // The longest label is cut no more; the form's window grew to hold it.
+    EXPECT_GT(label("12. Benifits Not Included ")->width(), dlg.toPixels(0, 0, 86, 8).width());
+    EXPECT_GT(dlg.clientRect().width(), dlg.clientSize().width());
+    EXPECT_EQ(dlg.clientRect().height(), dlg.clientSize().height());
 
     QList<QRect> frames;
     for (QFrame *f : dlg.content()->findChildren<QFrame *>(Qt::FindDirectChildrenOnly)) {
@@ -233,6 +250,33 @@ TEST_F(W2FormTest, LabelsFramesAndCheckBoxesFollowTheForm)
         EXPECT_EQ(box->geometry(), dlg.toPixels(c.x, c.y, c.cx, 8));
     }
     EXPECT_EQ(box13()->geometry(), dlg.toPixels(166, 222, 50, 14));
+}
+
+// The three frames are drawn in the palette's text colour, so a dark palette shows them.
+TEST_F(W2FormTest, FramesAreDrawnInThePalettesTextColour)
+{
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark palette" : "light palette");
+        if (dark)
+            dlg.setPalette(DarkPalette());
+        const QRgb ink = dlg.palette().color(QPalette::WindowText).rgb();
+        const QRgb background = dlg.palette().color(QPalette::Window).rgb();
+        int frames = 0;
+        for (QFrame *f : dlg.content()->findChildren<QFrame *>(Qt::FindDirectChildrenOnly)) {
+            if (f->metaObject() != &QFrame::staticMetaObject)
+                continue;
+            ++frames;
+            const QImage image = f->grab().toImage();
+            const int midX = image.width() / 2;
+            const int midY = image.height() / 2;
+            EXPECT_EQ(image.pixel(midX, 0), ink);
+            EXPECT_EQ(image.pixel(midX, image.height() - 1), ink);
+            EXPECT_EQ(image.pixel(0, midY), ink);
+            EXPECT_EQ(image.pixel(image.width() - 1, midY), ink);
+            EXPECT_EQ(image.pixel(midX, 1), background);
+        }
+        EXPECT_EQ(frames, 3);
+    }
 }
 
 TEST_F(W2FormTest, BoxesSevenEightAndNineSitUnderTheirOwnLabels)
@@ -306,25 +350,38 @@ TEST_F(W2FormTest, Box13AndTheCheckBoxesAreNeverTransferred)
         EXPECT_TRUE(e->text().isEmpty());
 }
 
-TEST_F(W2FormTest, TabOrderIsTheTemplates)
+// Tab runs in the template's order, but over boxes 5 to 10 row by row as they stand: 5 and
+// 6, 8 and 7, 9 and 10, though the edits of 7, 8 and 9 were made (and are bound) as 9, 8, 7.
+TEST_F(W2FormTest, TabOrderFollowsTheFormsRows)
 {
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    std::vector<int> expected;
-    for (const W2EditCase &c : w2Edits) {
-        if (c.id <= 3060)
-            expected.push_back(c.id);
-    }
-    for (int id : { -1, 3070, 104, 102, 105, 103, 3080, 3090, 4000, 4010, 4020, 4030, 4040 })
-        expected.push_back(id);
-
+    const std::vector<int> expected {
+        1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 2000, 2010, 2020, 2030,
+        2040, 2050, 2060, 2070, 2080, 2090, 3000, 3020, 3030, 3010, 3040, 3050, 3060, -1,
+        3070, 104,  102,  105,  103,  3080, 3090, 4000, 4010, 4020, 4030, 4040, 1000,
+    };
+    const auto walk = [](Qt::Key key, std::size_t steps) {
+        std::vector<int> order { QApplication::focusWidget()->property("controlId").toInt() };
+        for (std::size_t i = 1; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            order.push_back(QApplication::focusWidget()->property("controlId").toInt());
+        }
+        return order;
+    };
     edit(1000)->setFocus();
-    std::vector<int> order { 1000 };
-    for (std::size_t i = 1; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order.push_back(QApplication::focusWidget()->property("controlId").toInt());
+    EXPECT_EQ(walk(Qt::Key_Tab, expected.size()), expected);
+    EXPECT_EQ(walk(Qt::Key_Backtab, expected.size()),
+              std::vector<int>(expected.rbegin(), expected.rend()));
+
+    // Rows 5 to 10 in Tab order stand top to bottom, each row left to right.
+    const std::vector<int> rows { 2090, 3000, 3020, 3030, 3010, 3040 };
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const QRect a = edit(rows[i - 1])->geometry();
+        const QRect b = edit(rows[i])->geometry();
+        EXPECT_TRUE(b.top() > a.top() || (b.top() == a.top() && b.left() > a.left()))
+                << rows[i - 1] << " then " << rows[i];
     }
-    EXPECT_EQ(order, expected);
 }
 
 TEST_F(W2FormTest, TakesOnlyWindows1252Characters)
@@ -446,7 +503,7 @@ TEST_F(W2FormTest, AtPosition100TheLastEditIsWhollyInsideTheWindow)
         const QRect last(form.control(4040)->mapTo(&form, QPoint(0, 0)),
                          form.control(4040)->size());
         const QRect client = form.clientRect();
-        EXPECT_EQ(client.size(), form.clientSize());
+        EXPECT_EQ(client.height(), form.clientSize().height());
         EXPECT_TRUE(client.contains(last)) << last.top() << ".." << last.bottom();
         const QRect first(form.control(1000)->mapTo(&form, QPoint(0, 0)),
                           form.control(1000)->size());
@@ -459,6 +516,36 @@ namespace {
 using W2WindowTest = DesktopTest;
 
 } // namespace
+
+// A form's caption bar is in the highlight colour only while its window is the active one.
+TEST_F(W2WindowTest, OnlyTheActiveWindowsCaptionBarIsHighlighted)
+{
+    client->CmW2FileNew();
+    client->CmW2FileNew();
+    const auto barColour = [this](int entry) {
+        const QImage image =
+                dialog(entry)->findChild<QLabel *>(QStringLiteral("caption"))->grab().toImage();
+        return image.pixel(2, image.height() / 2); // left of the centred title
+    };
+    const QPalette &p = dialog(0)->palette();
+    const QRgb active = p.color(QPalette::Highlight).rgb();
+    const QRgb inactive = p.color(QPalette::Mid).rgb();
+    ASSERT_NE(active, inactive);
+    // The form opened last is the active one.
+    EXPECT_EQ(barColour(0), inactive);
+    EXPECT_EQ(barColour(1), active);
+    EXPECT_FALSE(dialog(0)->isCaptionActive());
+    EXPECT_TRUE(dialog(1)->isCaptionActive());
+
+    client->setActiveSubWindow(window(0));
+    EXPECT_EQ(barColour(0), active);
+    EXPECT_EQ(barColour(1), inactive);
+
+    // A worksheet made active leaves both forms inactive.
+    client->CmPayFileNew();
+    EXPECT_EQ(barColour(0), inactive);
+    EXPECT_EQ(barColour(1), inactive);
+}
 
 TEST_F(W2WindowTest, TwoFormsKeepSeparateContentsThroughTheOneBuffer)
 {

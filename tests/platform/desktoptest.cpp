@@ -1,6 +1,7 @@
 #include "tests/platform/desktoptest.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
@@ -12,6 +13,21 @@
 #include "resources/strings.h"
 #include "shell/mdichild.h"
 #include "shell/mdiframe.h"
+
+QPalette DarkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    p.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    p.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x6a, 0xb0));
+    p.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+    return p;
+}
 
 void DesktopTest::SetUp()
 {

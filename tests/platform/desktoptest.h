@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPalette>
 #include <QString>
 
 #include "shell/mdiframe.h"
@@ -16,6 +17,9 @@ inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
+
+// A palette of light text on a dark background, as a dark desktop theme gives.
+QPalette DarkPalette();
 
 class QLineEdit;
 class QMdiSubWindow;

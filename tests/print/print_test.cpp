@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +31,7 @@
 #include "commands/mdiclien.h"
 #include "core/calc/calc.h"
 #include "core/calc/update.h"
+#include "core/files/file.h"
 #include "core/include/global.h"
 #include "core/shell/mdichild.h"
 #include "dialogs/comment.h"
@@ -354,9 +357,9 @@ TEST_F(PrintTest, APrintThatFailsShowsThePrintErrorBox)
     };
     const FailCase cases[] = {
         { "a directory that does not exist", path("missing/report.pdf"),
-          "the folder does not exist (No such file or directory)" },
+          "its folder does not exist (No such file or directory)" },
         { "a file where a directory should be", path("plain/report.pdf"),
-          "the folder does not exist (Not a directory)" },
+          "its folder does not exist (Not a directory)" },
         { "a directory as the file", path("folder"), "it is a folder (Is a directory)" },
     };
     client->CmPayFileNew();
@@ -456,6 +459,33 @@ TEST_F(PrintTest, PrintingADocumentAfterComputingAnotherShowsItsOwnResults)
     EXPECT_FALSE(bLines.contains(QStringLiteral("24. Net Pay - 363.26")));
 }
 
+// An opened file's value too large for its worksheet slot prints as itself, not as 0: the
+// stars it shows were not touched.
+TEST_F(PrintTest, StarsLeftAsShownPrintTheValueTheyStandFor)
+{
+    double values[29] = { 123456789, 5, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 0, 1 };
+    QFile file(path("big.PT7"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(PayFileBytes(values)));
+    file.close();
+    seam.files = { path("big.PT7").toStdString() };
+    client->CmFileOpen();
+    const int entry = client->WhoHasFocus();
+    ASSERT_EQ(WP[entry].WindowType, 1);
+    EXPECT_EQ(edit(entry, 600)->text(), QStringLiteral("********"));
+
+    print(path("big.pdf"));
+    const QStringList lines = pdfLines(path("big.pdf"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1. Straight Hours - ********")))
+            << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("5. Hourly Rate - 10.00")));
+
+    edit(entry, 600)->setText(QStringLiteral("*******"));
+    seam.answers = { Answer::No }; // the results stay those of the file
+    print(path("typed.pdf"));
+    EXPECT_TRUE(pdfLines(path("typed.pdf")).contains(QStringLiteral("1. Straight Hours - 0.00")));
+}
+
 // The real dialogs: Qt's print dialog, the comment dialog and the stop box.
 
 TEST(RealPrintDialog, OffersPrintToFileWithoutAPageRangeAndNamesTheFile)
@@ -515,6 +545,33 @@ TEST(RealPrintDialog, OffersPrintToFileWithoutAPageRangeAndNamesTheFile)
     whenShown<QPrintDialog>([](QPrintDialog *d) { d->reject(); });
     EXPECT_FALSE(seam.printDialog(*printer));
     QDir::setCurrent(old);
+}
+
+// Printer setup prints nothing: its dialog confirms with OK; Print's with Print.
+TEST(RealPrintDialog, PrinterSetupConfirmsWithOk)
+{
+    DesktopSeam seam;
+    std::unique_ptr<QPrinter> printer = NewPrinter();
+    const auto confirmText = [](QPrintDialog *d) {
+        auto *buttons = d->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+        return buttons ? buttons->button(QDialogButtonBox::Ok)->text() : QString();
+    };
+    QString setupTitle, setupButton, printButton;
+    whenShown<QPrintDialog>([&](QPrintDialog *d) {
+        setupTitle = d->windowTitle();
+        setupButton = confirmText(d);
+        d->accept();
+    });
+    EXPECT_TRUE(seam.printerSetup(*printer));
+    EXPECT_EQ(setupTitle, QStringLiteral("Printer setup"));
+    EXPECT_EQ(setupButton, QStringLiteral("OK"));
+
+    whenShown<QPrintDialog>([&](QPrintDialog *d) {
+        printButton = confirmText(d);
+        d->reject();
+    });
+    EXPECT_FALSE(seam.printDialog(*printer));
+    EXPECT_EQ(QString(printButton).remove(u'&'), QStringLiteral("Print"));
 }
 
 TEST(RealPrintDialog, PrintsThroughTheRealDialogsAndShowsTheStopBox)

@@ -242,6 +242,36 @@ TEST(PageImage, DrawsRulesWhereThePageSays)
             ASSERT_FALSE(dark(blank, x, y)) << x << "," << y;
 }
 
+// A comment of the most characters with early blanks is drawn inside its box, from (10,
+// -465) to (800, -610): no ink right of the box or below it, at 100 dpi a unit a pixel.
+TEST(PageImage, ALongCommentStaysInsideItsBox)
+{
+    const auto dark = [](const QImage &image, int x, int y) {
+        return qGray(image.pixel(x, y)) < 128;
+    };
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string run;
+    while (run.size() < 200)
+        run += letters;
+    for (const std::string &comment :
+         { "abc " + run.substr(0, 175), "a " + run.substr(0, 58) + " b " + run.substr(0, 116) }) {
+        SCOPED_TRACE(comment);
+        ASSERT_EQ(comment.size(), 179u);
+        const QImage page = pageImage(workedExampleReport(comment), 100);
+        int inked = 0;
+        for (int y = 25 + 466; y < 25 + 610; ++y) {
+            for (int x = 25 + 11; x < 25 + 800; ++x)
+                inked += dark(page, x, y) ? 1 : 0;
+            for (int x = 25 + 802; x < page.width(); ++x)
+                ASSERT_FALSE(dark(page, x, y)) << x << "," << y;
+        }
+        EXPECT_GT(inked, 0);
+        for (int y = 25 + 612; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                ASSERT_FALSE(dark(page, x, y)) << x << "," << y;
+    }
+}
+
 TEST(PageFont, FacesMapToTheirMetricTwins)
 {
     const std::pair<const char *, const char *> faces[] = {

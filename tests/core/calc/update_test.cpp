@@ -99,13 +99,49 @@ TEST(PromptText, FollowsThePromptRule)
         { "no sign", -12.45, "12.45" },
         { "below 0.1: point and two cut decimals", 0.05, ".05" },
         { "below 0.01", 0.004, ".00" },
-        { "from 100,000 up it cannot be shown", 100000, "******" },
-        { "rounding up to 100,000", 99999.5, "******" },
         { "just below 100,000", 99999.4, "99999." },
+        { "rounding up to 100,000 shows the whole number", 99999.5, "100000" },
+        { "100,000 shows its six digits", 100000, "100000" },
+        { "six digits fill the prompt", 123456, "123456" },
+        { "six digits round to a whole number", 123456.7, "123457" },
+        { "a half rounds to the even whole number", 123456.5, "123456" },
+        { "no sign from 100,000 up", -123456.7, "123457" },
+        { "the largest whole number shown", 999999.4, "999999" },
+        { "rounding up to 1,000,000 shows stars", 999999.5, "******" },
+        { "1,000,000 cannot be shown", 1e6, "******" },
+        { "a huge value", 1e300, "******" },
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PromptText(c.value), c.text);
+    }
+}
+
+// Accepted with OK, a prompt's text gives the number it reads as; the stars it was shown
+// with keep the value they stand for, and any other text reads by the number rule.
+TEST(PromptValue, StarsAcceptedAsShownKeepTheValue)
+{
+    struct Case
+    {
+        const char *name;
+        double shown;
+        const char *accepted;
+        double value;
+    };
+    const Case cases[] = {
+        { "stars as shown", 5e6, "******", 5e6 },
+        { "stars as shown for a negative value", -1234567.25, "******", -1234567.25 },
+        { "fewer stars", 5e6, "*****", 0 },
+        { "stars and a digit", 5e6, "*****1", 0 },
+        { "a number typed over the stars", 5e6, "12", 12 },
+        { "an empty text", 5e6, "", 0 },
+        { "stars typed over a value that shows", 12.45, "******", 0 },
+        { "a whole number shown reads as shown", 123456.7, "123457", 123457 },
+        { "a text shown reads as shown", 12.456, "12.45", 12.45 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PromptValue(c.shown, c.accepted), c.value);
     }
 }
 
@@ -249,6 +285,54 @@ TEST_F(BufferTest, ShownTextsReadBackAsTheirCutValues)
         SCOPED_TRACE(i);
         EXPECT_EQ(V[i], readBack[i]);
     }
+}
+
+// The starred slots of values too large to show keep them while their text stays as
+// written; a changed text forgets it, so stars typed back later read as 0.
+TEST_F(BufferTest, StarredInputsKeepTheirValuesWhileLeftAsShown)
+{
+    const double values[14] = { 123456789, 5, 0, 0, 10, -2e9, 1, 1e9, 0, 0, 0, 0, 0, 1e8 };
+    std::copy(std::begin(values), std::end(values), V);
+    UpdateBuffer(2);
+    for (int i : { 0, 5, 7, 13 })
+        EXPECT_EQ(slot(TMainDlgTransferBuffer.Edit[i]), "********") << i;
+    StarredInputs starred;
+    std::memset(&starred, 'x', sizeof starred);
+    NoteStarredInputs(starred);
+
+    UpdateVariables(0);
+    KeepStarredInputs(starred);
+    const double kept[14] = { 123456789, 5, 0, 0, 10, -2e9, 1, 1e9, 0, 0, 0, 0, 0, 1e8 };
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(V[i], kept[i]) << i;
+
+    put(TMainDlgTransferBuffer.Edit[0], "12");
+    put(TMainDlgTransferBuffer.Edit[5], "*******");
+    put(TMainDlgTransferBuffer.Edit[1], "********");
+    UpdateVariables(0);
+    KeepStarredInputs(starred);
+    EXPECT_EQ(V[0], 12);
+    EXPECT_EQ(V[5], 0);
+    EXPECT_EQ(V[1], 0);
+    EXPECT_EQ(V[7], 1e9);
+
+    put(TMainDlgTransferBuffer.Edit[0], "********");
+    put(TMainDlgTransferBuffer.Edit[5], "********");
+    UpdateVariables(0);
+    KeepStarredInputs(starred);
+    EXPECT_EQ(V[0], 0);
+    EXPECT_EQ(V[5], 0);
+    EXPECT_EQ(V[13], 1e8);
+
+    // Noting again forgets what the slots showed before.
+    V[7] = 3;
+    UpdateBuffer(0);
+    NoteStarredInputs(starred);
+    put(TMainDlgTransferBuffer.Edit[7], "********");
+    UpdateVariables(0);
+    KeepStarredInputs(starred);
+    EXPECT_EQ(V[7], 0);
+    EXPECT_EQ(V[13], 1e8);
 }
 
 TEST(Ecvt, GivesTheDigitsAndThePointPosition)

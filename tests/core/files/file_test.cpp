@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -481,6 +482,18 @@ TEST_F(FileTest, AListFileThatIsNotTheDocumentsOwnIsReplacedOnlyWhenTheUserSaysS
     EXPECT_EQ(File(1, dir.path("smith.96").c_str(), 2, ask), 1);
     EXPECT_TRUE(ask.shown.empty());
 
+    // The same file changed in place by someone else since (same device and inode) is no
+    // longer the list's own.
+    {
+        std::ofstream edit(dir.path("smith.pfl"), std::ios::binary | std::ios::trunc);
+        edit << "EDITED.PT7 ";
+    }
+    ask.shown.clear();
+    ask.answers = { Answer::Cancel };
+    EXPECT_EQ(File(1, dir.path("smith.96").c_str(), 2, ask), 0);
+    EXPECT_EQ(ask.shown, std::vector<std::string> { MsgFileExists });
+    EXPECT_EQ(dir.read("smith.pfl"), "EDITED.PT7 ");
+
     // Reading a W-2 file makes its list file the list's own.
     ask.shown.clear();
     FLDBOrigin = ListFileOrigin {};
@@ -662,7 +675,7 @@ TEST_F(FileTest, MessagesNameTheFileAndTheReason)
         { "open of a folder", 0, folder, MsgOpenError, "it is a folder" },
         { "open of a pipe", 0, fifo, MsgOpenError, "it is not a regular file" },
         { "save into a missing folder", 1, missingFolder, MsgSaveError,
-          "the folder does not exist (No such file or directory)" },
+          "its folder does not exist (No such file or directory)" },
         { "save onto a folder", 1, folder, MsgSaveError, "it is a folder (Is a directory)" },
         { "save onto a full disk", 1, full, MsgSaveError,
           "the disk is full (No space left on device)" },

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "tests/core/support.h"
 
@@ -91,7 +92,9 @@ protected:
 } // namespace
 
 // A disk that fills at byte k of the pay file: the old file stays whole, the user is told,
-// and a retry on a disk with room saves the new one.
+// and a retry on a disk with room saves the new one. So it goes for a file replaced by a new
+// one and for a file of two hard links, written in place: the old bytes are put back from
+// the backup and the backup goes.
 TEST_F(SaveFaultTest, PayFileSaveFailingAtEveryByteKeepsTheOldFile)
 {
     const std::string path = dir.path("jan.pt7");
@@ -99,26 +102,41 @@ TEST_F(SaveFaultTest, PayFileSaveFailingAtEveryByteKeepsTheOldFile)
     const std::string newBytes = PayFileBytes(newPay.values);
     ASSERT_NE(oldBytes, newBytes);
 
-    for (std::size_t k = 0; k < newBytes.size(); ++k) {
-        SCOPED_TRACE("disk full at byte " + std::to_string(k));
-        dir.write("jan.pt7", oldBytes);
-        load(newPay);
-        setSaveSpaceForTesting(static_cast<long long>(k));
-        ask.shown.clear();
-        ask.answers = { Answer::Cancel };
-        EXPECT_EQ(File(1, path.c_str(), 1, ask), 0);
-        EXPECT_EQ(ask.shown, std::vector<std::string> { MsgSaveError });
-        EXPECT_EQ(dir.read("jan.pt7"), oldBytes);
-        expectOnly({ "jan.pt7" });
+    for (const bool inPlace : { false, true }) {
+        const std::vector<std::string> names = inPlace
+                ? std::vector<std::string> { "jan.pt7", "linked.pt7" }
+                : std::vector<std::string> { "jan.pt7" };
+        for (std::size_t k = 0; k < newBytes.size(); ++k) {
+            SCOPED_TRACE((inPlace ? "in place, " : "replaced, ") + std::string("disk full at byte ")
+                         + std::to_string(k));
+            unlink(dir.path("linked.pt7").c_str());
+            unlink(path.c_str());
+            dir.write("jan.pt7", oldBytes);
+            if (inPlace) {
+                ASSERT_EQ(link(path.c_str(), dir.path("linked.pt7").c_str()), 0);
+            }
+            load(newPay);
+            setSaveSpaceForTesting(static_cast<long long>(k));
+            ask.shown.clear();
+            ask.answers = { Answer::Cancel };
+            EXPECT_EQ(File(1, path.c_str(), 1, ask), 0);
+            EXPECT_EQ(ask.shown, std::vector<std::string> { MsgSaveError });
+            for (const std::string &name : names)
+                EXPECT_EQ(dir.read(name), oldBytes) << name;
+            expectOnly(names);
+            EXPECT_EQ(backupsIn(state), std::vector<std::string> {});
 
-        setSaveSpaceForTesting(static_cast<long long>(k));
-        FreeSpaceAndRetry retry;
-        EXPECT_EQ(File(1, path.c_str(), 1, retry), 1);
-        EXPECT_EQ(retry.shown, std::vector<std::string> { MsgSaveError });
-        EXPECT_EQ(dir.read("jan.pt7"), newBytes);
-        expectOnly({ "jan.pt7" });
-        if (HasFailure())
-            break;
+            setSaveSpaceForTesting(static_cast<long long>(k));
+            FreeSpaceAndRetry retry;
+            EXPECT_EQ(File(1, path.c_str(), 1, retry), 1);
+            EXPECT_EQ(retry.shown, std::vector<std::string> { MsgSaveError });
+            for (const std::string &name : names)
+                EXPECT_EQ(dir.read(name), newBytes) << name;
+            expectOnly(names);
+            EXPECT_EQ(backupsIn(state), std::vector<std::string> {});
+            if (HasFailure())
+                return;
+        }
     }
 }
 
@@ -218,6 +236,22 @@ TEST_F(SaveFaultTest, KernelFileSizeLimitAtEveryByteKeepsTheOldFiles)
         if (HasFailure())
             return;
     }
+
+    // In place, the limit holds for the backup too: it fails first, or the write over the
+    // file does and the old bytes go back.
+    ASSERT_EQ(link(pay.c_str(), dir.path("linked.pt7").c_str()), 0);
+    for (std::size_t k = 0; k < PayFileBytes(newPay.values).size(); ++k) {
+        SCOPED_TRACE("pay file of two links limited to " + std::to_string(k) + " bytes");
+        dir.write("jan.pt7", oldPayBytes);
+        EXPECT_EQ(runWithFileSizeLimit(static_cast<long>(k), saveAndCancel(pay, 1)), 0);
+        EXPECT_EQ(dir.read("jan.pt7"), oldPayBytes);
+        EXPECT_EQ(dir.read("linked.pt7"), oldPayBytes);
+        expectOnly({ "jan.pt7", "linked.pt7" });
+        EXPECT_EQ(backupsIn(state), std::vector<std::string> {});
+        if (HasFailure())
+            return;
+    }
+    unlink(dir.path("linked.pt7").c_str());
 
     load(newW2);
     for (std::size_t k = 0; k < W2FileBytes(newW2.record).size(); ++k) {

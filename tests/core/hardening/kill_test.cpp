@@ -11,6 +11,7 @@
 #include "tests/core/support.h"
 
 #include "core/files/file.h"
+#include "core/files/savefile.h"
 #include "core/include/global.h"
 
 namespace {
@@ -47,8 +48,8 @@ std::map<std::string, int> killDuringSaves(const std::function<void(long)> &save
     return outcomes;
 }
 
-// Removes the hidden temporary files a killed save leaves beside name, counting them as one
-// outcome; any other name is reported.
+// Removes the hidden temporary files a killed save leaves beside the documents, counting them
+// as one outcome; any other name is reported.
 std::string sweepTemporaries(const TempDir &dir, const std::vector<std::string> &documents,
                              std::string &strays)
 {
@@ -56,9 +57,7 @@ std::string sweepTemporaries(const TempDir &dir, const std::vector<std::string> 
     for (const std::string &name : dir.names()) {
         if (std::find(documents.begin(), documents.end(), name) != documents.end())
             continue;
-        bool hidden = false;
-        for (const std::string &document : documents)
-            hidden = hidden || name.rfind("." + document + ".", 0) == 0;
+        const bool hidden = name.rfind(".tolvane-", 0) == 0 && name.size() == 15;
         if (!hidden)
             strays += name + " ";
         unlink(dir.path(name).c_str());
@@ -121,6 +120,77 @@ TEST_F(CoreTest, PayFileSurvivesSaversKilledAtRandomMoments)
                       + outcomes.count("the second document, a hidden temporary file left"),
               0u)
             << "no save completed before a kill: the test saw no save";
+}
+
+// The same for a pay file of two hard links, which every save writes in place: after a kill
+// the file may hold a mix of both documents until its backup is put back, by the next start
+// of the program (every other kill) or by the next save of the file, here one that fails on
+// a full disk at once. Then both names hold one of the two documents, whole.
+TEST_F(CoreTest, PayFileSavedInPlaceSurvivesSaversKilledAtRandomMoments)
+{
+    double documents[2][29];
+    for (int i = 0; i < 29; ++i) {
+        documents[0][i] = 100.0 + i;
+        documents[1][i] = -0.5 - i * 1000.125;
+    }
+    const std::string first = PayFileBytes(documents[0]);
+    const std::string second = PayFileBytes(documents[1]);
+    const std::string path = dir.write("jan.pt7", first);
+    ASSERT_EQ(link(path.c_str(), dir.path("linked.pt7").c_str()), 0);
+
+    std::string strays;
+    int kills = 0;
+    const auto outcomes = killDuringSaves(
+            [&](long i) {
+                std::copy(std::begin(documents[i % 2]), std::end(documents[i % 2]), V);
+                ScriptedAsker cancel;
+                if (File(1, path.c_str(), 1, cancel) != 1)
+                    _exit(1);
+            },
+            [&] {
+                const bool atStart = ++kills % 2 == 0;
+                const bool backupLeft = !backupsIn(state).empty();
+                if (atStart) {
+                    RestoreInterruptedSaves();
+                } else {
+                    setSaveSpaceForTesting(0);
+                    ScriptedAsker cancel;
+                    const int saved = File(1, dir.path("linked.pt7").c_str(), 1, cancel);
+                    setSaveSpaceForTesting(-1);
+                    if (saved != 0 || cancel.shown != std::vector<std::string> { MsgSaveError })
+                        return std::string("THE NEXT SAVE DID NOT FAIL AS IT SHOULD");
+                    RestoreInterruptedSaves(); // only the backups whose writer died are left
+                }
+                const std::string bytes = dir.read("jan.pt7");
+                if (dir.read("linked.pt7") != bytes)
+                    return std::string("THE TWO LINKS DIFFER");
+                if (!backupsIn(state).empty())
+                    return std::string("A BACKUP LEFT");
+                sweepTemporaries(dir, { "jan.pt7", "linked.pt7" }, strays);
+                const std::string how = !backupLeft ? ""
+                        : atStart                   ? ", put back at the start"
+                                                    : ", put back by the next save";
+                if (bytes == first)
+                    return "the first document" + how;
+                if (bytes == second)
+                    return "the second document" + how;
+                return "LOST, TRUNCATED OR MIXED: " + std::to_string(bytes.size()) + " bytes";
+            });
+
+    RecordProperty("outcomes", describe(outcomes));
+    SCOPED_TRACE(describe(outcomes));
+    EXPECT_EQ(strays, "");
+    int whole = 0;
+    int putBack = 0;
+    for (const auto &[outcome, count] : outcomes) {
+        if (outcome.rfind("the first document", 0) == 0
+            || outcome.rfind("the second document", 0) == 0)
+            whole += count;
+        if (outcome.find(", put back") != std::string::npos)
+            putBack += count;
+    }
+    EXPECT_EQ(whole, Kills);
+    EXPECT_GT(putBack, 0) << "no kill hit a save in place while it wrote";
 }
 
 // A W-2 document saved again and again with three documents in turn (A, B, C, A, ...), each

@@ -62,9 +62,10 @@ TEST_F(LinkSaveTest, SaveThroughALinkReplacesItsTarget)
             SCOPED_TRACE(std::string(c.name) + (targetExists ? ", old target" : ", no target"));
             TempDir fresh;
             mkdir(fresh.path("docs").c_str(), 0755);
-            if (std::strcmp(c.name, "a chain of two links") == 0)
-                symlink("real.pt7", fresh.path("docs/next.pt7").c_str());
-            symlink(c.points, fresh.path(c.link).c_str());
+            if (std::strcmp(c.name, "a chain of two links") == 0) {
+                ASSERT_EQ(symlink("real.pt7", fresh.path("docs/next.pt7").c_str()), 0);
+            }
+            ASSERT_EQ(symlink(c.points, fresh.path(c.link).c_str()), 0);
             if (targetExists)
                 fresh.write(c.target, "old contents");
 
@@ -104,7 +105,7 @@ TEST_F(LinkSaveTest, SaveThroughALinkKeepsTheTargetsBits)
 {
     const std::string target = dir.write("docs/real.pt7", "old contents");
     chmod(target.c_str(), 0640);
-    symlink("docs/real.pt7", dir.path("jan.pt7").c_str());
+    ASSERT_EQ(symlink("docs/real.pt7", dir.path("jan.pt7").c_str()), 0);
     EXPECT_EQ(File(1, dir.path("jan.pt7").c_str(), 1, ask), 1);
     EXPECT_EQ(modeOf(target), 0640u);
     EXPECT_EQ(linkTarget(dir.path("jan.pt7")), "docs/real.pt7");
@@ -113,8 +114,8 @@ TEST_F(LinkSaveTest, SaveThroughALinkKeepsTheTargetsBits)
 // Paths no save can write: the user is told, nothing is made or changed.
 TEST_F(LinkSaveTest, SaveToAPathThatCannotHoldAFileAsksToRetry)
 {
-    symlink("loop.b", dir.path("loop.a").c_str());
-    symlink("loop.a", dir.path("loop.b").c_str());
+    ASSERT_EQ(symlink("loop.b", dir.path("loop.a").c_str()), 0);
+    ASSERT_EQ(symlink("loop.a", dir.path("loop.b").c_str()), 0);
     const std::pair<const char *, std::string> paths[] = {
         { "a directory", dir.path("docs") },
         { "a symbolic link loop", dir.path("loop.a") },

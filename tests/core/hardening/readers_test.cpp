@@ -33,13 +33,13 @@ const OddFileCase oddFiles[] = {
       } },
     { "a symbolic link loop", true,
       [](const TempDir &dir, const std::string &name) {
-          symlink((name + ".loop").c_str(), dir.path(name).c_str());
-          symlink(name.c_str(), dir.path(name + ".loop").c_str());
+          EXPECT_EQ(symlink((name + ".loop").c_str(), dir.path(name).c_str()), 0);
+          EXPECT_EQ(symlink(name.c_str(), dir.path(name + ".loop").c_str()), 0);
           return dir.path(name);
       } },
     { "a link whose target vanished", true,
       [](const TempDir &dir, const std::string &name) {
-          symlink("deleted.pt7", dir.path(name).c_str());
+          EXPECT_EQ(symlink("deleted.pt7", dir.path(name).c_str()), 0);
           return dir.path(name);
       } },
     { "a FIFO nobody writes to", true,

@@ -231,6 +231,37 @@ TEST_F(PayListTest, DeletingTheOnlyEntryEmptiesTheList)
     EXPECT_EQ(ListFileBytes(FLDB), "");
 }
 
+// A window redraws a box only when its revision changes: ADD and DELETE touch the chosen box
+// alone, and a box read again with the same names keeps its revision.
+TEST_F(PayListTest, AddAndDeleteChangeTheChosenBoxAlone)
+{
+    dir.write("a.pt7", PayBytes);
+    dir.write("b.pt7", PayBytes);
+    mkdir("sub");
+    PayListModel model = start();
+    const unsigned long files = model.fileBox().revision();
+    const unsigned long directories = model.directoryBox().revision();
+    unsigned long chosen = model.chosenBox().revision();
+
+    add(model, "a.pt7");
+    EXPECT_NE(model.chosenBox().revision(), chosen);
+    chosen = model.chosenBox().revision();
+    choose(model, Box::Chosen, "a.pt7");
+    model.DeleteFromFileList();
+    EXPECT_NE(model.chosenBox().revision(), chosen);
+    type(model, "*.*");
+    EXPECT_EQ(model.fileBox().revision(), files);
+    EXPECT_EQ(model.directoryBox().revision(), directories);
+    EXPECT_EQ(model.directoryBox().entries(), (Names { "[..]", "[sub]" }));
+
+    // The same pattern typed again reads the folder again, so a new subdirectory shows.
+    mkdir("new");
+    type(model, "*.*");
+    EXPECT_NE(model.directoryBox().revision(), directories);
+    EXPECT_EQ(model.directoryBox().entries(), (Names { "[..]", "[new]", "[sub]" }));
+    EXPECT_EQ(model.fileBox().revision(), files);
+}
+
 TEST_F(PayListTest, DeleteAndAddWithNothingChosenDoNothing)
 {
     setList({ "feb.pt7", "jan.pt7" });
@@ -283,21 +314,35 @@ TEST_F(PayListTest, AListOf100EntriesStartsWith99)
     EXPECT_EQ(listed(FLDB), first99);
 }
 
-TEST_F(PayListTest, TheListTakesTheFirst100ChosenEntries)
+// A list file holds 99 names: the 100th ADD says so and adds nothing, however it is asked.
+TEST_F(PayListTest, TheHundredthAddIsRefusedWithTheListFull)
 {
-    setList(numberedNames(99));
-    dir.write("x.pt7", PayBytes);
-    dir.write("y.pt7", PayBytes);
+    const Names hundred = numberedNames(100);
+    for (const std::string &name : hundred)
+        dir.write(name, PayBytes);
     PayListModel model = start();
+    for (int k = 0; k < 99; ++k)
+        add(model, hundred[static_cast<std::size_t>(k)]);
+    const Names first99(hundred.begin(), hundred.begin() + 99);
+    ASSERT_EQ(listed(FLDB), first99);
+    ASSERT_TRUE(ask.shown.empty());
 
-    add(model, "x.pt7");
-    Names expected = numberedNames(99);
-    expected.push_back("x.pt7");
-    EXPECT_EQ(listed(FLDB), expected);
+    add(model, hundred[99]);
+    model.AddToFileList();
+    EXPECT_EQ(ask.shown, (Names { MsgListFull, MsgListFull }));
+    EXPECT_EQ(ask.files, (Names { "", "" }));
+    EXPECT_EQ(model.chosenBox().entries(), first99);
+    EXPECT_EQ(listed(FLDB), first99);
+    EXPECT_EQ(FLDB.FileList[99][0], '\0');
 
-    add(model, "y.pt7");
-    EXPECT_EQ(model.chosenBox().count(), 101);
-    EXPECT_EQ(listed(FLDB), expected);
+    // A name taken out makes room again.
+    ask.shown.clear();
+    choose(model, Box::Chosen, hundred[0]);
+    model.activate(Box::Chosen);
+    add(model, hundred[99]);
+    EXPECT_TRUE(ask.shown.empty());
+    const Names last99(hundred.begin() + 1, hundred.end());
+    EXPECT_EQ(listed(FLDB), last99);
 }
 
 TEST_F(PayListTest, CancelKeepsTheAdditionsForTheNextRun)

@@ -127,4 +127,36 @@ TEST(PayListBox, TheSelectedEntryStaysSelectedUntilItIsRemoved)
     EXPECT_EQ(box.selection(), -1);
 }
 
+// The names of a big folder are sorted by their first eight folded bytes before whole: the
+// order must stay PayListLess's where those bytes tie or a name ends within them.
+TEST(PayListBox, AssignSortsAsTheBoxesOrderNames)
+{
+    PayListBox box;
+    box.assign({ "payroll-b.pt7", "\xc3\xa9", "payrolL-a.pt7", "Payroll", "[..]", "zz",
+                 "PAYROLL-a.pt7", "pay", "payroll", "[-x]", "PAYROLL-A.pt7" });
+    EXPECT_EQ(box.entries(),
+              (std::vector<std::string> { "[-x]", "[..]", "pay", "Payroll", "payroll",
+                                          "PAYROLL-A.pt7", "PAYROLL-a.pt7", "payrolL-a.pt7",
+                                          "payroll-b.pt7", "zz", "\xc3\xa9" }));
+}
+
+TEST(PayListBox, AssignSortsOnceAndKeepsTheRevisionForTheSameNames)
+{
+    PayListBox box;
+    box.assign({ "JAN.PT7", "feb.pt7", "a.pt", "A.PT7", "jan.pt7" });
+    EXPECT_EQ(box.entries(),
+              (std::vector<std::string> { "a.pt", "A.PT7", "feb.pt7", "JAN.PT7", "jan.pt7" }));
+    const unsigned long filled = box.revision();
+    EXPECT_NE(filled, PayListBox().revision());
+
+    box.select(2);
+    box.assign({ "jan.pt7", "A.PT7", "JAN.PT7", "a.pt", "feb.pt7" });
+    EXPECT_EQ(box.revision(), filled);
+    EXPECT_EQ(box.selection(), -1);
+
+    box.assign({ "a.pt" });
+    EXPECT_NE(box.revision(), filled);
+    EXPECT_EQ(box.entries(), std::vector<std::string> { "a.pt" });
+}
+
 } // namespace

@@ -90,35 +90,41 @@ struct CommentCase
 {
     const char *name;
     std::string comment;
-    std::array<std::string, 3> lines;
+    std::vector<std::string> lines;
 };
 
 TEST(CommentLines, BreakAtTheLastBlankOfEachSixty)
 {
     const std::string w150 = words(150);
     const std::string only10 = letters(10) + " " + letters(89, 'k');
-    const std::string early = letters(3) + " " + letters(146, 'd');
+    const std::string early = letters(3) + " " + letters(175, 'd');
+    // Blanks at 1, 60, 62 and 121: lines of 2, 59, 2, 59 and 57 characters.
+    const std::string five = "a " + letters(58) + " b " + letters(58) + " " + letters(57);
     const std::vector<CommentCase> cases = {
-        { "empty", "", { "", "", "" } },
-        { "sixty characters stay on one line", words(60), { words(60), "", "" } },
-        { "sixty-one break at the last blank of the first sixty",
-          words(61),
-          { words(60), "a", "" } },
-        { "a long line 2 when the only blank is early",
+        { "empty", "", {} },
+        { "one character", "x", { "x" } },
+        { "sixty characters stay on one line", words(60), { words(60) } },
+        { "sixty-one break at the last blank of the first sixty", words(61), { words(60), "a" } },
+        { "a line 2 of more than sixty breaks again",
           only10,
-          { letters(10) + " ", letters(89, 'k'), "" } },
+          { letters(10) + " ", letters(60, 'k'), letters(89, 'k').substr(60) } },
         { "one hundred fifty give three lines",
           w150,
           { w150.substr(0, 60), w150.substr(60, 60), w150.substr(120) } },
-        { "a 61st character blank is not the break", words(60) + " ", { words(60), " ", "" } },
-        // A blank at 3 and none behind it within sixty: line 2 stays empty, line 3 takes
-        // the rest.
+        { "a 61st character blank is not the break", words(60) + " ", { words(60), " " } },
+        { "a blank in the first place of a line is its break",
+          letters(60) + " " + letters(60),
+          { letters(60), " ", letters(60) } },
         { "a single early blank of a long comment",
           early,
-          { letters(3) + " ", "", letters(146, 'd') } },
+          { letters(3) + " ", letters(175, 'd').substr(0, 60), letters(175, 'd').substr(60, 60),
+            letters(175, 'd').substr(120) } },
+        { "early blanks give the most lines",
+          five,
+          { "a ", letters(58) + " ", "b ", letters(58) + " ", letters(57) } },
         { "no blank in the first sixty breaks hard",
           letters(61),
-          { letters(60), letters(1, 'i'), "" } },
+          { letters(60), letters(1, 'i') } },
         { "no blank at all breaks hard twice",
           letters(150),
           { letters(60), letters(120).substr(60), letters(150).substr(120) } },
@@ -266,13 +272,43 @@ TEST_F(ReportPrintTest, CommentLinesStandInTheBox)
     EXPECT_EQ(page[page.size() - 4], RectangleOp(10, -465, 800, -610));
 }
 
-TEST_F(ReportPrintTest, AnEmptyMiddleCommentLineIsNotDrawn)
+TEST_F(ReportPrintTest, ACommentOfEarlyBlanksStaysInTheBox)
 {
     const double zero[29] = {};
-    const Page page = ReportPrint(zero, letters(3) + " " + letters(146), { 1996, 9, 5 });
-    EXPECT_EQ(textAt(page, 20, -470), "abc ");
-    EXPECT_EQ(textAt(page, 20, -490), "<none>");
-    EXPECT_EQ(textAt(page, 20, -510), letters(146));
+    // 179 characters, the most the comment takes, with blanks at 1, 60, 62 and 121.
+    const std::string comment = "a " + letters(58) + " b " + letters(58) + " " + letters(57);
+    ASSERT_EQ(comment.size(), 179u);
+    const Page page = ReportPrint(zero, comment, { 1996, 9, 5 });
+    // The box, then each line of at most 60 characters 20 units below the last, all of
+    // them above the box's bottom at -610.
+    const Page tail(page.end() - 6, page.end());
+    EXPECT_EQ(tail,
+              (Page { RectangleOp(10, -465, 800, -610), TextOp(20, -470, "a "),
+                      TextOp(20, -490, letters(58) + " "), TextOp(20, -510, "b "),
+                      TextOp(20, -530, letters(58) + " "), TextOp(20, -550, letters(57)) }));
+
+    // A comment with one early blank: no line past the 60th character.
+    const std::string early = "abc " + letters(175, 'd');
+    const Page hard = ReportPrint(zero, early, { 1996, 9, 5 });
+    const Page lines(hard.end() - 4, hard.end());
+    EXPECT_EQ(
+            lines,
+            (Page { TextOp(20, -470, "abc "), TextOp(20, -490, early.substr(4, 60)),
+                    TextOp(20, -510, early.substr(64, 60)), TextOp(20, -530, early.substr(124)) }));
+}
+
+TEST_F(ReportPrintTest, NoCommentLineIsDrawnBelowTheBox)
+{
+    const double zero[29] = {};
+    // Longer than any comment the dialog takes: nine lines, of which the box holds seven.
+    const std::string comment = letters(500);
+    const Page page = ReportPrint(zero, comment, { 1996, 9, 5 });
+    const std::vector<PageOp> drawn = texts(page);
+    ASSERT_EQ(drawn.size(), 32u + 7u);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(drawn[32 + static_cast<std::size_t>(k)],
+                  TextOp(20, -470 - 20 * k, comment.substr(60 * static_cast<std::size_t>(k), 60)));
+    EXPECT_EQ(page.back(), TextOp(20, -590, comment.substr(360, 60)));
 }
 
 TEST_F(ReportPrintTest, APrintoutDrawsTheGlobalsOfItsKind)
