@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/text.h"
+#include "cli/usage.h"
 #include "core/calc/paycalc.h"
 #include "core/calc/update.h"
 #include "core/files/codepage.h"
@@ -48,6 +49,8 @@ int calcCommand(const std::vector<std::string> &args)
             args, { "--other-pay", "--holiday-worked", "--double-time", "--write", "--file" });
     if (!line.error.empty())
         return wrongCommandLine(line.error);
+    if (line.help)
+        return printHelp(commandHelp("calc"));
     const bool fromFile = line.has("--file");
     if (fromFile && !line.inputs.empty())
         return wrongCommandLine("calc --file takes no input texts");

@@ -11,6 +11,7 @@
 #include "cli/output.h"
 #include "cli/renderer.h"
 #include "cli/text.h"
+#include "cli/usage.h"
 #include "core/calc/update.h"
 #include "core/files/file.h"
 #include "core/files/reason.h"
@@ -93,6 +94,8 @@ int printCommand(const std::vector<std::string> &args)
             parseCommandLine(args, { "--comment", "--date", "--pdf" }, { "--layout" });
     if (!line.error.empty())
         return wrongCommandLine(line.error);
+    if (line.help)
+        return printHelp(commandHelp("print"));
     if (line.inputs.size() != 1)
         return wrongCommandLine("print takes one document");
     if (line.has("--pdf") == line.has("--layout"))
