@@ -15,9 +15,10 @@
 
 namespace {
 
-constexpr const char *resultLabels[12] = {
-    "State",        "Local",       "FICA",      "Income",    "Straight Pay", "Overtime Pay",
-    "Holiday Pay",  "Sick/Vaction Pay", "Shift Pay", "Other Pay", "Gross Pay", "Net Pay",
+constexpr const char *resultLabels[PayResultCount] = {
+    "State",        "Local",        "FICA",        "Income",
+    "Straight Pay", "Overtime Pay", "Holiday Pay", "Sick/Vaction Pay",
+    "Shift Pay",    "Other Pay",    "Gross Pay",   "Net Pay",
 };
 
 void putSlot(char (&slot)[10], const std::string &text)
@@ -70,18 +71,18 @@ int calcCommand(const std::vector<std::string> &args)
     if (fromFile) {
         // Open: the file's values, the worksheet showing them as text.
         const std::string &path = line.options.at("--file");
-        const int kind = File(0, path.c_str(), 1, ask);
-        if (ask.report(path) || kind == 0)
+        const int kind = File(FileOpen, path.c_str(), PayDocumentKind, ask);
+        if (ask.report(path) || kind == NothingRead)
             return StatusDocumentFailed;
-        if (kind != 1) {
+        if (kind != PayFileRead) {
             printMessage(path, "not a pay file");
             return StatusDocumentFailed;
         }
-        UpdateBuffer(2);
+        UpdateBuffer(BufferAll);
         NoteStarredInputs(starred);
     } else {
         // New Pay File, then the 14 texts typed into its fields.
-        for (int i = 0; i < 14; ++i) {
+        for (int i = 0; i < PayInputCount; ++i) {
             std::string text;
             commandLineToCp1252(line.inputs[static_cast<std::size_t>(i)], text);
             putSlot(TMainDlgTransferBuffer.Edit[i], text);
@@ -91,7 +92,7 @@ int calcCommand(const std::vector<std::string> &args)
     }
 
     // Pay Calculation.
-    UpdateVariables(0);
+    UpdateVariables(VariablesFromInputs);
     KeepStarredInputs(starred);
     PayCalculation([&line](const PayPrompt &prompt, const std::string &) {
         const auto it = line.options.find(optionOf(prompt));
@@ -103,7 +104,7 @@ int calcCommand(const std::vector<std::string> &args)
     });
 
     std::string results;
-    for (int j = 0; j < 12; ++j) {
+    for (int j = 0; j < PayResultCount; ++j) {
         const char *slot = TMainDlgTransferBuffer.Static[j];
         results += std::string(resultLabels[j]) + '\t'
                 + Cp1252ToUtf8(std::string(slot, strnlen(slot, 10))) + '\n';
@@ -114,11 +115,11 @@ int calcCommand(const std::vector<std::string> &args)
     if (line.has("--write")) {
         // Save As: the inputs as the worksheet holds them, the results as computed.
         const std::string &out = line.options.at("--write");
-        UpdateVariables(0);
+        UpdateVariables(VariablesFromInputs);
         KeepStarredInputs(starred);
-        const int written = File(2, out.c_str(), 1, ask);
+        const int written = File(FileSaveAs, out.c_str(), PayDocumentKind, ask);
         ask.report(out);
-        if (written != 1)
+        if (written != FileWritten)
             status = StatusDocumentFailed;
     }
     return status;

@@ -132,14 +132,14 @@ int printCommand(const std::vector<std::string> &args)
     ResetGlobals();
     CliAsker ask;
     const std::string &path = line.inputs.front();
-    const int kind = File(0, path.c_str(), 1, ask);
-    if (ask.report(path) || kind == 0)
+    const int kind = File(FileOpen, path.c_str(), PayDocumentKind, ask);
+    if (ask.report(path) || kind == NothingRead)
         return StatusDocumentFailed;
-    if (kind == 1) {
-        UpdateBuffer(2);
+    if (kind == PayFileRead) {
+        UpdateBuffer(BufferAll);
         StarredInputs starred {};
         NoteStarredInputs(starred);
-        UpdateVariables(0);
+        UpdateVariables(VariablesFromInputs);
         KeepStarredInputs(starred);
     }
     std::memcpy(TCommentTransferBuffer.Edit, comment.data(), comment.size());

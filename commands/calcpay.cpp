@@ -14,12 +14,12 @@ void TTLVMDIClient::CmCalcPay()
 {
     // A W-2 document has no paycheck to compute.
     const int entry = WhoHasFocus();
-    if (entry == MaxDocuments || WP[entry].WindowType != 1 || !CDWF)
+    if (entry == MaxDocuments || WP[entry].WindowType != PayDocumentKind || !CDWF)
         return;
 
     CDWF->TransferData(TDialog::TransferDirection::Get);
     LoadPayValues(entry);
-    UpdateVariables(0);
+    UpdateVariables(VariablesFromInputs);
     KeepStarredInputs(entry);
 
     PayCalculation([this](const PayPrompt &prompt, const std::string &initialText) {

@@ -44,31 +44,32 @@ std::optional<std::string> DocumentPath(const QMdiSubWindow *window)
 }
 
 // The active document taken into its buffers for writing: a pay document's inputs are read
-// into V[0]..V[13] beside its own results and prompted values, a W-2 document's own list
-// into FLDB. Its entry, or MaxDocuments when no document is active.
+// into V[StraightHours]..V[PayPeriod] beside its own results and prompted values, a W-2
+// document's own list into FLDB. Its entry, or MaxDocuments when no document is active.
 int TakeDocumentForSaving(TTLVMDIClient &client)
 {
     const int entry = client.WhoHasFocus();
     if (entry == MaxDocuments || !client.CDWF || !client.CWWF)
         return MaxDocuments;
     client.CDWF->TransferData(TDialog::TransferDirection::Get);
-    if (WP[entry].WindowType == 2) {
+    if (WP[entry].WindowType == W2DocumentKind) {
         LoadFileList(entry);
     } else {
         LoadPayValues(entry);
-        UpdateVariables(0);
+        UpdateVariables(VariablesFromInputs);
         KeepStarredInputs(entry);
     }
     return entry;
 }
 
-// Writes the taken document to path (Option 1 or 2 of File); on success the window is named
-// after it and shows no change. A W-2 document keeps the list file it now belongs to.
+// Writes the taken document to path (Option FileSave or FileSaveAs of File); on success the
+// window is named after it and shows no change. A W-2 document keeps the list file it now
+// belongs to.
 bool WriteDocument(TTLVMDIClient &client, int entry, int Option, const std::string &path)
 {
     const int kind = WP[entry].WindowType;
-    const bool saved = File(Option, path.c_str(), kind, client.seam()) == 1;
-    if (kind == 2)
+    const bool saved = File(Option, path.c_str(), kind, client.seam()) == FileWritten;
+    if (kind == W2DocumentKind)
         StoreFileList(entry);
     if (!saved)
         return false;
@@ -86,7 +87,7 @@ bool SaveUnderChosenName(TTLVMDIClient &client, int entry)
     if (!chosen)
         return false;
     client.FileData.fileName = *chosen;
-    return WriteDocument(client, entry, 2, *chosen);
+    return WriteDocument(client, entry, FileSaveAs, *chosen);
 }
 
 } // namespace
@@ -108,12 +109,12 @@ void TTLVMDIClient::CmFileOpen()
     // A W-2 file without a list file gives its document an empty list of no file.
     std::memset(&FLDB, 0, sizeof FLDB);
     FLDBOrigin = ListFileOrigin {};
-    const int kind = File(0, chosen->c_str(), 1, m_seam);
-    if (kind == 1) {
-        UpdateBuffer(2);
+    const int kind = File(FileOpen, chosen->c_str(), PayDocumentKind, m_seam);
+    if (kind == PayFileRead) {
+        UpdateBuffer(BufferAll);
         auto *dialog = new TMainDlg(nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate);
         auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-        RegisterDocument(entry, child, dialog, 1);
+        RegisterDocument(entry, child, dialog, PayDocumentKind);
         // The document's own results and prompted values are the ones the file held.
         StorePayValues(entry);
         dialog->MarkResultsCurrent();
@@ -126,10 +127,10 @@ void TTLVMDIClient::CmFileOpen()
             pTEdit->setSelection(0, 10);
             pTEdit->setFocus();
         }
-    } else if (kind == 2) {
-        auto *dialog = new TW2Dlg(this, &TW2TransferBuffer, *FindDialog("DIALOG_7"));
+    } else if (kind == W2FileRead) {
+        auto *dialog = new TW2Dlg(this, &TW2TransferBuffer, *FindDialog(W2DialogName));
         auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-        RegisterDocument(entry, child, dialog, 2);
+        RegisterDocument(entry, child, dialog, W2DocumentKind);
         StoreFileList(entry);
         watch(child);
         CWWF = child;
@@ -151,7 +152,7 @@ void TTLVMDIClient::CmSave()
 bool TTLVMDIClient::OfferFreshResults()
 {
     const int entry = WhoHasFocus();
-    if (entry == MaxDocuments || WP[entry].WindowType != 1)
+    if (entry == MaxDocuments || WP[entry].WindowType != PayDocumentKind)
         return true;
     auto *worksheet = qobject_cast<TMainDlg *>(CDWF);
     if (!worksheet || !worksheet->ResultsStale())
@@ -175,7 +176,7 @@ bool TTLVMDIClient::SaveActiveDocument()
     if (entry == MaxDocuments)
         return false;
     if (const std::optional<std::string> path = DocumentPath(CWWF))
-        return WriteDocument(*this, entry, 1, *path);
+        return WriteDocument(*this, entry, FileSave, *path);
     return SaveUnderChosenName(*this, entry);
 }
 

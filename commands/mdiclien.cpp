@@ -29,22 +29,22 @@ struct CommandRow
 };
 
 constexpr CommandRow commandTable[] = {
-    { 100, &TTLVMDIClient::CmPayFileNew },
-    { 110, &TTLVMDIClient::CmFileOpen },
-    { 130, &TTLVMDIClient::CmSaveAs },
-    { 145, &TTLVMDIClient::CmFilePrinterSetup },
-    { 140, &TTLVMDIClient::CmFilePrint },
-    { 120, &TTLVMDIClient::CmSave },
-    { 150, &TTLVMDIClient::CmFileExit },
-    { 300, &TTLVMDIClient::CmCalcPay },
-    { 400, &TTLVMDIClient::CmHelpContents },
-    { 430, &TTLVMDIClient::CmHelpAbout },
-    { 105, &TTLVMDIClient::CmW2FileNew },
-    { 310, &TTLVMDIClient::CmCalcW2 },
-    { 24361, &TTLVMDIClient::CmCascadeChildren },
-    { 24362, &TTLVMDIClient::CmTileChildrenVertical },
-    { 24363, &TTLVMDIClient::CmTileChildrenHorizontal },
-    { 24364, &TTLVMDIClient::CmArrangeIcons },
+    { CmdPayFileNew, &TTLVMDIClient::CmPayFileNew },
+    { CmdFileOpen, &TTLVMDIClient::CmFileOpen },
+    { CmdSaveAs, &TTLVMDIClient::CmSaveAs },
+    { CmdFilePrinterSetup, &TTLVMDIClient::CmFilePrinterSetup },
+    { CmdFilePrint, &TTLVMDIClient::CmFilePrint },
+    { CmdSave, &TTLVMDIClient::CmSave },
+    { CmdFileExit, &TTLVMDIClient::CmFileExit },
+    { CmdCalcPay, &TTLVMDIClient::CmCalcPay },
+    { CmdHelpContents, &TTLVMDIClient::CmHelpContents },
+    { CmdHelpAbout, &TTLVMDIClient::CmHelpAbout },
+    { CmdW2FileNew, &TTLVMDIClient::CmW2FileNew },
+    { CmdCalcW2, &TTLVMDIClient::CmCalcW2 },
+    { CmdCascadeChildren, &TTLVMDIClient::CmCascadeChildren },
+    { CmdTileChildrenVertical, &TTLVMDIClient::CmTileChildrenVertical },
+    { CmdTileChildrenHorizontal, &TTLVMDIClient::CmTileChildrenHorizontal },
+    { CmdArrangeIcons, &TTLVMDIClient::CmArrangeIcons },
 };
 
 void setSlot(char (&slot)[10], const char *text)
@@ -131,14 +131,15 @@ void TTLVMDIClient::CmPayFileNew()
         m_seam.messageBox(TooManyDocumentsText, Buttons::Ok);
         return;
     }
-    for (int i = 0; i < 14; ++i)
-        setSlot(TMainDlgTransferBuffer.Edit[i], i == 6 || i == 7 || i == 13 ? "1" : "0.00");
+    for (int i = 0; i < PayInputCount; ++i)
+        setSlot(TMainDlgTransferBuffer.Edit[i],
+                i == FilingStatus || i == Allowances || i == PayPeriod ? "1" : "0.00");
     for (auto &slot : TMainDlgTransferBuffer.Static)
         setSlot(slot, "0.00");
 
     auto *dialog = new TMainDlg(nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate);
     auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-    RegisterDocument(entry, child, dialog, 1);
+    RegisterDocument(entry, child, dialog, PayDocumentKind);
     dialog->MarkResultsCurrent();
     watch(child);
 
@@ -157,9 +158,9 @@ void TTLVMDIClient::CmW2FileNew()
         m_seam.messageBox(TooManyDocumentsText, Buttons::Ok);
         return;
     }
-    auto *dialog = new TW2Dlg(this, &TW2TransferBuffer, *FindDialog("DIALOG_7"));
+    auto *dialog = new TW2Dlg(this, &TW2TransferBuffer, *FindDialog(W2DialogName));
     auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-    RegisterDocument(entry, child, dialog, 2);
+    RegisterDocument(entry, child, dialog, W2DocumentKind);
     watch(child);
     emit documentsChanged();
 }

@@ -14,11 +14,11 @@ void TTLVMDIClient::CmFilePrint()
         return;
     CDWF->TransferData(TDialog::TransferDirection::Get);
     const int type = WP[entry].WindowType;
-    if (type == 1) {
+    if (type == PayDocumentKind) {
         // The report shows this document's own results with the inputs as they stand now;
         // nothing is computed again.
         LoadPayValues(entry);
-        UpdateVariables(0);
+        UpdateVariables(VariablesFromInputs);
         KeepStarredInputs(entry);
     }
     QPrinter *const device = printer();

@@ -85,7 +85,7 @@ PrintJob::PrintJob(std::string title, int type)
     : Title(std::move(title))
     , Printout(type)
     , TLVComment(std::make_unique<TTLVComDialog>(nullptr, &TCommentTransferBuffer,
-                                                 *FindDialog("DIALOG_3")))
+                                                 *FindDialog(CommentDialogName)))
 {
 }
 
@@ -97,7 +97,7 @@ void PrintJob::Print(QPrinter &printer, UserSeam &seam)
     if (!seam.printDialog(printer))
         return;
     // The comment is asked once the print is confirmed; its result is not looked at.
-    if (Printout.FileType == 1)
+    if (Printout.FileType == PayDocumentKind)
         seam.runModal(*TLVComment);
     std::string detail;
     if (!PrintOnePage(printer, Printout.PrintPage(TodaysDate()), &detail))

@@ -34,7 +34,7 @@ std::unique_ptr<QPrinter> NewPrinter();
 class PrintJob
 {
 public:
-    // Type: 1 a pay document, 2 a W-2 document. title names the print job.
+    // Type: the DocumentKind printed. title names the print job.
     PrintJob(std::string title, int type);
     ~PrintJob();
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include "commands/mdiclien.h"
+#include "core/include/names.h"
 #include "core/shell/misc.h"
 #include "resources/menu.h"
 #include "resources/strings.h"
@@ -48,7 +49,7 @@ void TTLVMDIFrame::buildMenu()
         } else {
             QAction *action = parent->addAction(text);
             action->setData(item.id);
-            if (item.id == 150)
+            if (item.id == CmdFileExit)
                 action->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
             const int id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { m_client->Command(id); });

@@ -184,7 +184,7 @@ double PromptValue(double shown, std::string_view accepted)
 
 void NoteStarredInputs(StarredInputs &starred)
 {
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < PayInputCount; ++i) {
         const std::string text = slotText(TMainDlgTransferBuffer.Edit[i], 10);
         const bool keep = IsStarred(text);
         putSlot(starred.text[i], sizeof starred.text[i], keep ? text : std::string());
@@ -194,7 +194,7 @@ void NoteStarredInputs(StarredInputs &starred)
 
 void KeepStarredInputs(StarredInputs &starred)
 {
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < PayInputCount; ++i) {
         if (starred.text[i][0] == '\0')
             continue;
         if (slotText(starred.text[i], 10) == slotText(TMainDlgTransferBuffer.Edit[i], 10)) {
@@ -221,29 +221,29 @@ std::string W2BoxText(double t)
 
 void UpdateVariables(int Option)
 {
-    if (Option != 0 && Option != 1)
+    if (Option != VariablesFromInputs && Option != VariablesFromAll)
         return;
-    for (int i = 0; i < 14; ++i)
-        V[i] = ReadNumber(slotText(TMainDlgTransferBuffer.Edit[i], 10));
-    if (Option == 1)
-        for (int j = 0; j < 12; ++j)
-            V[14 + j] = ReadNumber(slotText(TMainDlgTransferBuffer.Static[j], 10));
+    for (int i = 0; i < PayInputCount; ++i)
+        V[StraightHours + i] = ReadNumber(slotText(TMainDlgTransferBuffer.Edit[i], 10));
+    if (Option == VariablesFromAll)
+        for (int j = 0; j < PayResultCount; ++j)
+            V[StateTax + j] = ReadNumber(slotText(TMainDlgTransferBuffer.Static[j], 10));
 }
 
 void UpdateBuffer(int Option)
 {
-    if (Option == 0 || Option == 2) {
-        for (int i = 0; i < 14; ++i) {
-            const WorksheetSlot slot = i == 6 ? WorksheetSlot::FilingStatus
-                    : i == 7                  ? WorksheetSlot::Allowances
-                                              : WorksheetSlot::Amount;
-            putSlot(TMainDlgTransferBuffer.Edit[i], 10, WorksheetText(V[i], slot));
+    if (Option == BufferInputs || Option == BufferAll) {
+        for (int i = 0; i < PayInputCount; ++i) {
+            const WorksheetSlot slot = i == FilingStatus ? WorksheetSlot::FilingStatus
+                    : i == Allowances                    ? WorksheetSlot::Allowances
+                                                         : WorksheetSlot::Amount;
+            putSlot(TMainDlgTransferBuffer.Edit[i], 10, WorksheetText(V[StraightHours + i], slot));
         }
     }
-    char *period = TMainDlgTransferBuffer.Edit[13];
+    char *period = TMainDlgTransferBuffer.Edit[PayPeriod];
     if (char *point = static_cast<char *>(std::memchr(period, '.', strnlen(period, 10))))
         std::memset(point, 0, static_cast<std::size_t>(period + 10 - point));
-    if (Option == 1 || Option == 2)
-        for (int j = 0; j < 12; ++j)
-            putSlot(TMainDlgTransferBuffer.Static[j], 10, WorksheetText(V[14 + j]));
+    if (Option == BufferResults || Option == BufferAll)
+        for (int j = 0; j < PayResultCount; ++j)
+            putSlot(TMainDlgTransferBuffer.Static[j], 10, WorksheetText(V[StateTax + j]));
 }

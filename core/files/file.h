@@ -3,23 +3,26 @@
 #include <cstddef>
 #include <string>
 
+#include "core/include/names.h"
+
 class Asker;
 
 // The one reader and writer of pay files, W-2 files and list files.
 //
-// Option 0 reads FileName: 1 a pay file was read into V, 2 a W-2 file into TW2TransferBuffer
-// (and its list file, when there is one, into FLDB, its identity into FLDBOrigin; a list
-// file holding names the list cannot keep is reported), 0 nothing was read. Option 1 writes
-// it, Option 2 writes it but first asks before replacing an existing file: FileType 1 a pay
-// file from V, 2 a W-2 file from TW2TransferBuffer with its list file from FLDB; 1 written,
-// 0 not. An existing list file that is not FLDBOrigin's is replaced only when the user says
+// Option FileOpen reads FileName (FileType is not looked at): PayFileRead a pay file was read
+// into V, W2FileRead a W-2 file into TW2TransferBuffer (and its list file, when there is one,
+// into FLDB, its identity into FLDBOrigin; a list file holding names the list cannot keep is
+// reported), NothingRead nothing was read. Option FileSave writes it, FileSaveAs writes it but
+// first asks before replacing an existing file: FileType PayDocumentKind a pay file from V,
+// W2DocumentKind a W-2 file from TW2TransferBuffer with its list file from FLDB; FileWritten
+// or NotWritten. An existing list file that is not FLDBOrigin's is replaced only when the user says
 // so, and one that is a Tolvane document never; once written, FLDBOrigin names it. Every
 // question goes through ask.
 int File(int Option, const char *FileName, int FileType, Asker &ask);
 
-// Reads FileName as the W-2 totals do: 1 a pay file was read into V; 2 it is a W-2 file,
-// left unread, nothing changed; 0 nothing was read (the user gave up after an open error,
-// or the file is not a Tolvane file; the message was shown).
+// Reads FileName as the W-2 totals do: PayFileRead a pay file was read into V; W2FileSkipped
+// it is a W-2 file, left unread, nothing changed; NothingRead nothing was read (the user gave
+// up after an open error, or the file is not a Tolvane file; the message was shown).
 int ReadPayFile(const char *FileName, Asker &ask);
 
 // The list file that belongs beside the W-2 file FileName: the extension of its last path
@@ -28,7 +31,7 @@ int ReadPayFile(const char *FileName, Asker &ask);
 std::string ListFileName(const std::string &FileName);
 
 // The bytes of a pay file for V, of a W-2 file for the record and of a list file for FLDB.
-std::string PayFileBytes(const double (&values)[29]);
+std::string PayFileBytes(const double (&values)[PayVariableCount]);
 struct TTransferBuffer3;
 struct FileListData;
 std::string W2FileBytes(const TTransferBuffer3 &record);

@@ -23,40 +23,40 @@ struct ReportLine
 constexpr ReportLine reportLines[36] = {
     { "    Hours Worked", -1, -1 },
     { "", -1, -1 },
-    { " 1. Straight Hours - ", 0, -1 },
-    { " 2. Overtime Hours - ", 1, -1 },
-    { " 3. Holiday Hours - ", 2, -1 },
-    { " 4. Vacation/Sick Hours - ", 3, -1 },
+    { " 1. Straight Hours - ", StraightHours, -1 },
+    { " 2. Overtime Hours - ", OvertimeHours, -1 },
+    { " 3. Holiday Hours - ", HolidayHours, -1 },
+    { " 4. Vacation/Sick Hours - ", SickHours, -1 },
     { "", -1, -1 },
     { "    Miscellaneous", -1, -1 },
     { "", -1, -1 },
-    { " 5. Hourly Rate - ", 4, -1 },
-    { " 6. Shift Differential (%) - ", 5, -1 },
-    { " 7. Filing Status [S-1,M-2] - ", 6, -1 },
-    { " 8. Allowances Claimed - ", 7, -1 },
+    { " 5. Hourly Rate - ", HourlyWage, -1 },
+    { " 6. Shift Differential (%) - ", ShiftDifferentialPct, -1 },
+    { " 7. Filing Status [S-1,M-2] - ", FilingStatus, -1 },
+    { " 8. Allowances Claimed - ", Allowances, -1 },
     { " 9. Non-Taxable Deductions ($/%):", -1, -1 },
-    { "        ", 8, 9 },
-    { "10. State/Local Tax Percentage - ", 10, 11 },
-    { "11. Taxable Deductions - ", 12, -1 },
-    { "12. Pay Period - ", 13, -1 },
+    { "        ", NonTaxableDeduction, NonTaxableDeductionPct },
+    { "10. State/Local Tax Percentage - ", StateTaxPct, LocalTaxPct },
+    { "11. Taxable Deductions - ", TaxableDeduction, -1 },
+    { "12. Pay Period - ", PayPeriod, -1 },
     { "", -1, -1 },
     { "   Taxes Paid", -1, -1 },
     { "", -1, -1 },
-    { "13. State Tax - ", 14, -1 },
-    { "14. Local Tax - ", 15, -1 },
-    { "15. FICA Tax - ", 16, -1 },
-    { "16. Income Tax - ", 17, -1 },
+    { "13. State Tax - ", StateTax, -1 },
+    { "14. Local Tax - ", LocalTax, -1 },
+    { "15. FICA Tax - ", FICA, -1 },
+    { "16. Income Tax - ", IncomeTax, -1 },
     { "", -1, -1 },
     { "   Compensation", -1, -1 },
     { "", -1, -1 },
-    { "17. Straight Pay - ", 18, -1 },
-    { "18. Overtime Pay - ", 19, -1 },
-    { "19. Holiday Pay - ", 20, -1 },
-    { "20. Sick/Vacation Pay - ", 21, -1 },
-    { "21. Shift Pay - ", 22, -1 },
-    { "22. Other Pay -", 23, -1 },
-    { "23. Gross Pay - ", 24, -1 },
-    { "24. Net Pay - ", 25, -1 },
+    { "17. Straight Pay - ", StraightPay, -1 },
+    { "18. Overtime Pay - ", OvertimePay, -1 },
+    { "19. Holiday Pay - ", HolidayPay, -1 },
+    { "20. Sick/Vacation Pay - ", SickPay, -1 },
+    { "21. Shift Pay - ", ShiftPay, -1 },
+    { "22. Other Pay -", OtherPay, -1 },
+    { "23. Gross Pay - ", GrossPay, -1 },
+    { "24. Net Pay - ", NetPay, -1 },
 };
 
 constexpr const char *monthNames[12] = { "JAN", "FEB", "MAR",  "APR", "MAY", "JUN",
@@ -202,9 +202,9 @@ void addText(Page &page, int x, int y, std::string text)
 std::string ReportValueText(double v, int i)
 {
     const EcvtDigits e = Ecvt(v, 8);
-    if (i == 6)
+    if (i == FilingStatus)
         return e.digits.substr(0, 1);
-    if (i == 7) {
+    if (i == Allowances) {
         // The allowances show the count that is deducted: the whole part in as many digits
         // as it has, a negative count as "0"; a whole part of more than the eight digits the
         // slot holds shows eight "*".
@@ -279,7 +279,8 @@ ReportDate TodaysDate()
     return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday };
 }
 
-Page ReportPrint(const double (&values)[29], std::string_view comment, const ReportDate &date)
+Page ReportPrint(const double (&values)[PayVariableCount], std::string_view comment,
+                 const ReportDate &date)
 {
     Page page;
     page.push_back(RectangleOp(10, -10, 800, -40));
@@ -330,13 +331,13 @@ Page W2Print(const TTransferBuffer3 &record)
 
 Page TTLVPrintout::PrintPage(const ReportDate &date) const
 {
-    if (FileType == 1)
+    if (FileType == PayDocumentKind)
         return ReportPrint(V,
                            std::string_view(TCommentTransferBuffer.Edit,
                                             strnlen(TCommentTransferBuffer.Edit,
                                                     sizeof TCommentTransferBuffer.Edit)),
                            date);
-    if (FileType == 2)
+    if (FileType == W2DocumentKind)
         return W2Print(TW2TransferBuffer);
     return {};
 }

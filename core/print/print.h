@@ -4,11 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/include/names.h"
 #include "core/print/page.h"
 
 struct TTransferBuffer3;
 
-// The two printed pages of the printout: FileType 1 the pay report, 2 the W-2 form.
+// The two printed pages of the printout: the pay report and the W-2 form.
 
 // The date the pay report shows: year, month 1..12, day of the month.
 struct ReportDate
@@ -21,10 +22,11 @@ struct ReportDate
 // Today's date in the local time zone.
 ReportDate TodaysDate();
 
-// The pay report page for the pay variables values (entries 0..25 are shown), the comment
-// (Windows-1252 bytes, as the comment dialog accepted them) and the date. The page selects
-// no font: it is drawn in the device's default face.
-Page ReportPrint(const double (&values)[29], std::string_view comment, const ReportDate &date);
+// The pay report page for the pay variables values (the inputs and the results are shown),
+// the comment (Windows-1252 bytes, as the comment dialog accepted them) and the date. The
+// page selects no font: it is drawn in the device's default face.
+Page ReportPrint(const double (&values)[PayVariableCount], std::string_view comment,
+                 const ReportDate &date);
 
 // The W-2 page for a record: four identical copies of the ruled form with the record's fields.
 Page W2Print(const TTransferBuffer3 &record);
@@ -35,14 +37,14 @@ Page W2Print(const TTransferBuffer3 &record);
 class TTLVPrintout
 {
 public:
-    // Type: 1 a pay document, 2 a W-2 document.
+    // Type: the DocumentKind printed.
     explicit TTLVPrintout(int Type)
         : FileType(Type)
     {
     }
 
-    // FileType 1: the pay report of V and TCommentTransferBuffer on date; 2: the W-2 form of
-    // TW2TransferBuffer; any other kind a blank page.
+    // FileType PayDocumentKind: the pay report of V and TCommentTransferBuffer on date;
+    // W2DocumentKind: the W-2 form of TW2TransferBuffer; any other kind a blank page.
     Page PrintPage(const ReportDate &date) const;
 
     int FileType;
@@ -50,7 +52,8 @@ public:
 
 // The pay report's parts, each by its own rule.
 
-// The value text of V[i] on the report: at most 8 characters, never a sign.
+// The value text of the pay variable i, of value v, on the report: at most 8 characters,
+// never a sign.
 std::string ReportValueText(double v, int i);
 
 // The date text: "05 SEPT 1996 " (two-digit day, month name, year, a trailing blank).

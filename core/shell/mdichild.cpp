@@ -42,21 +42,21 @@ void RegisterDocument(int entry, void *child, void *dialog, int kind)
     WP[entry].ptTDialog = dialog;
     WP[entry].ptTMDIChild = child;
     WP[entry].WindowType = static_cast<short>(kind);
-    if (kind == 1)
+    if (kind == PayDocumentKind)
         std::memset(ownPayValues[entry], 0, sizeof ownPayValues[entry]);
-    if (kind == 2) {
+    if (kind == W2DocumentKind) {
         std::memset(&ownFileLists[entry], 0, sizeof ownFileLists[entry]);
         ownListOrigins[entry] = ListFileOrigin {};
     }
     std::memset(&ownStarredInputs[entry], 0, sizeof ownStarredInputs[entry]);
 
-    short &flag = kind == 1 ? FO_PAY : FO_W2;
+    short &flag = kind == PayDocumentKind ? FO_PAY : FO_W2;
     if (flag == 0) {
         flag = 1;
-        SetMenuArray(120, 1);
-        SetMenuArray(130, 1);
-        SetMenuArray(140, 1);
-        SetMenuArray(kind == 1 ? 300 : 310, 1);
+        SetMenuArray(CmdSave, 1);
+        SetMenuArray(CmdSaveAs, 1);
+        SetMenuArray(CmdFilePrint, 1);
+        SetMenuArray(kind == PayDocumentKind ? CmdCalcPay : CmdCalcW2, 1);
     }
 }
 
@@ -78,22 +78,22 @@ void ReleaseDocument(const void *dialog)
     FO_W2 = 0;
     for (const WindowPointers &entry : WP) {
         if (entry.ptTDialog) {
-            if (entry.WindowType == 1)
+            if (entry.WindowType == PayDocumentKind)
                 FO_PAY = 1;
-            if (entry.WindowType == 2)
+            if (entry.WindowType == W2DocumentKind)
                 FO_W2 = 1;
         }
         if (FO_PAY && FO_W2)
             break;
     }
     if (!FO_PAY)
-        SetMenuArray(300, 0);
+        SetMenuArray(CmdCalcPay, 0);
     if (!FO_W2)
-        SetMenuArray(310, 0);
+        SetMenuArray(CmdCalcW2, 0);
     if (!FO_PAY && !FO_W2) {
-        SetMenuArray(120, 0);
-        SetMenuArray(130, 0);
-        SetMenuArray(140, 0);
+        SetMenuArray(CmdSave, 0);
+        SetMenuArray(CmdSaveAs, 0);
+        SetMenuArray(CmdFilePrint, 0);
     }
 }
 

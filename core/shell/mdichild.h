@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/include/names.h"
+
 // The open-document table. Windows and dialogs are opaque handles here: the table refers to
 // them and never owns them.
 
@@ -7,7 +9,7 @@ struct WindowPointers
 {
     void *ptTMDIChild; // null: the entry is free
     void *ptTDialog;
-    short WindowType; // 1 pay document, 2 W-2 document; meaningless in a free entry
+    short WindowType; // a DocumentKind; meaningless in a free entry
 };
 
 struct FileListData;
@@ -26,9 +28,9 @@ inline constexpr const char *TooManyDocumentsText = "You can only open 10 files 
 // The free entry with the lowest index, or MaxDocuments when every entry is in use.
 int FreeDocumentEntry();
 
-// Records a created document of kind (1 pay, 2 W-2) in entry: its window and dialog, its
-// kind, and, for the first document of its kind, its flag and its commands in the
-// enabling table. A pay document starts with pay values of its own, all 0.0, and no
+// Records a created document of kind (PayDocumentKind, W2DocumentKind) in entry: its window
+// and dialog, its kind, and, for the first document of its kind, its flag and its commands in
+// the enabling table. A pay document starts with pay values of its own, all 0.0, and no
 // starred inputs.
 void RegisterDocument(int entry, void *child, void *dialog, int kind);
 
@@ -40,11 +42,11 @@ void ReleaseDocument(const void *dialog);
 // entry's dialog (null for none).
 int FindDocument(const void *child, void **dialog);
 
-// Each pay document keeps its own results and prompted values V[14]..V[28]. A command that
-// works on a pay document loads them into V before it starts and stores them back when
-// it has changed V; Open of a pay file stores what the file held.
-constexpr int FirstOwnPayValue = 14;
-constexpr int OwnPayValueCount = 15;
+// Each pay document keeps its own results and prompted values, V[StateTax] to the end of V.
+// A command that works on a pay document loads them into V before it starts and stores them
+// back when it has changed V; Open of a pay file stores what the file held.
+constexpr int FirstOwnPayValue = StateTax;
+constexpr int OwnPayValueCount = PayVariableCount - StateTax;
 
 void LoadPayValues(int entry);
 void StorePayValues(int entry);
@@ -64,7 +66,7 @@ const FileListData &OwnFileList(int entry);
 // Each pay document keeps the values its starred input texts stand for (a value too large
 // for its slot), so that a text left as shown keeps its value. Open notes them after the
 // worksheet's buffer was filled from the file; a command that reads the inputs keeps them
-// after UpdateVariables(0). A document starts with none.
+// after UpdateVariables(VariablesFromInputs). A document starts with none.
 void NoteStarredInputs(int entry);
 void KeepStarredInputs(int entry);
 

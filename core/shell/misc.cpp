@@ -1,17 +1,21 @@
 #include "core/shell/misc.h"
 
+#include "core/include/names.h"
+
 namespace {
 
 constexpr MenuEnableRow startRows[11] = {
-    { 100, 1 }, { 110, 1 }, { 120, 0 }, { 130, 0 }, { 140, 0 }, { 145, 1 },
-    { 150, 1 }, { 300, 0 }, { 400, 1 }, { 430, 1 }, { 310, 0 },
+    { CmdPayFileNew, 1 },   { CmdFileOpen, 1 },         { CmdSave, 0 },     { CmdSaveAs, 0 },
+    { CmdFilePrint, 0 },    { CmdFilePrinterSetup, 1 }, { CmdFileExit, 1 }, { CmdCalcPay, 0 },
+    { CmdHelpContents, 1 }, { CmdHelpAbout, 1 },        { CmdCalcW2, 0 },
 };
 
 } // namespace
 
 MenuEnableRow MENUID_MENUENABLEFLAG[11] = {
-    { 100, 1 }, { 110, 1 }, { 120, 0 }, { 130, 0 }, { 140, 0 }, { 145, 1 },
-    { 150, 1 }, { 300, 0 }, { 400, 1 }, { 430, 1 }, { 310, 0 },
+    { CmdPayFileNew, 1 },   { CmdFileOpen, 1 },         { CmdSave, 0 },     { CmdSaveAs, 0 },
+    { CmdFilePrint, 0 },    { CmdFilePrinterSetup, 1 }, { CmdFileExit, 1 }, { CmdCalcPay, 0 },
+    { CmdHelpContents, 1 }, { CmdHelpAbout, 1 },        { CmdCalcW2, 0 },
 };
 
 void SetMenuArray(int MENU_ID, int MENU_ENABLE_FLAG)
@@ -31,11 +35,11 @@ bool MenuEnabled(int id)
             return row.Flag != 0;
     }
     switch (id) {
-    case 105:
-    case 24361:
-    case 24362:
-    case 24363:
-    case 24364:
+    case CmdW2FileNew:
+    case CmdCascadeChildren:
+    case CmdTileChildrenVertical:
+    case CmdTileChildrenHorizontal:
+    case CmdArrangeIcons:
         return true;
     default:
         return false;

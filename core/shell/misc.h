@@ -9,8 +9,9 @@ struct MenuEnableRow
     short Flag;
 };
 
-// The eleven rows, in table order. Only 120, 130, 140, 300 and 310 change while the
-// program runs; the document commands and the document window's release change them.
+// The eleven rows, in table order. Only Save, Save As, Print, Pay Calculation and W2
+// Calculation change while the program runs; the document commands and the document
+// window's release change them.
 extern MenuEnableRow MENUID_MENUENABLEFLAG[11];
 
 // Stores flag in the first row of id; an id without a row changes nothing.
