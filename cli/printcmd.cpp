@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char *MsgNotPrinted = "'Tolvane' not printed. Error encountered during print.";
-
 // The comment dialog's edit holds at most this many characters.
 constexpr std::size_t maxCommentLength = sizeof TTransferBuffer1::Edit - 1;
 
@@ -81,7 +79,7 @@ int writePdf(const std::string &out, const Page &page)
     if (out == "-") {
         const QByteArray bytes = pagePdf(page);
         if (bytes.isEmpty()) {
-            printMessage("standard output", MsgNotPrinted);
+            printMessage("standard output", NotPrintedText(PrintJobTitle));
             return StatusDocumentFailed;
         }
         if (!writeStandardOutput(
@@ -91,7 +89,7 @@ int writePdf(const std::string &out, const Page &page)
     }
     std::string reason;
     if (writePagePdf(out.c_str(), page, &reason) != SaveStatus::Saved) {
-        printMessage(out, MsgNotPrinted, reason);
+        printMessage(out, NotPrintedText(PrintJobTitle), reason);
         return StatusDocumentFailed;
     }
     return StatusDone;
@@ -136,11 +134,8 @@ int printCommand(const std::vector<std::string> &args)
     if (ask.report(path) || kind == NothingRead)
         return StatusDocumentFailed;
     if (kind == PayFileRead) {
-        UpdateBuffer(BufferAll);
         StarredInputs starred {};
-        NoteStarredInputs(starred);
-        UpdateVariables(VariablesFromInputs);
-        KeepStarredInputs(starred);
+        ReadBackPayFile(starred);
     }
     std::memcpy(TCommentTransferBuffer.Edit, comment.data(), comment.size());
 

@@ -19,8 +19,7 @@ void TTLVMDIClient::CmCalcPay()
 
     CDWF->TransferData(TDialog::TransferDirection::Get);
     LoadPayValues(entry);
-    UpdateVariables(VariablesFromInputs);
-    KeepStarredInputs(entry);
+    ReadWorksheetInputs(entry);
 
     PayCalculation([this](const PayPrompt &prompt, const std::string &initialText) {
         return m_seam.prompt(

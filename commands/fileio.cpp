@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QVariant>
 
@@ -15,8 +14,6 @@
 #include "core/include/global.h"
 #include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
-#include "dialogs/w2dlg.h"
-#include "resources/dialogs.h"
 #include "shell/mdichild.h"
 
 namespace {
@@ -56,8 +53,7 @@ int TakeDocumentForSaving(TTLVMDIClient &client)
         LoadFileList(entry);
     } else {
         LoadPayValues(entry);
-        UpdateVariables(VariablesFromInputs);
-        KeepStarredInputs(entry);
+        ReadWorksheetInputs(entry);
     }
     return entry;
 }
@@ -110,37 +106,24 @@ void TTLVMDIClient::CmFileOpen()
     std::memset(&FLDB, 0, sizeof FLDB);
     FLDBOrigin = ListFileOrigin {};
     const int kind = File(FileOpen, chosen->c_str(), PayDocumentKind, m_seam);
+    if (kind != PayFileRead && kind != W2FileRead)
+        return;
+    StarredInputs starred {};
+    if (kind == PayFileRead)
+        ShowPayFile(starred);
+    // What was read is the kind of the document: its window shows the buffer just filled.
+    TTLVMDIChild *child = MakeDocumentWindow(entry, kind);
     if (kind == PayFileRead) {
-        UpdateBuffer(BufferAll);
-        auto *dialog = new TMainDlg(nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate);
-        auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-        RegisterDocument(entry, child, dialog, PayDocumentKind);
         // The document's own results and prompted values are the ones the file held.
         StorePayValues(entry);
-        dialog->MarkResultsCurrent();
-        NoteStarredInputs(entry);
-        watch(child);
-        CWWF = child;
-        CDWF = dialog;
-        SetDocumentPath(child, *chosen);
-        if (pTEdit) {
-            pTEdit->setSelection(0, 10);
-            pTEdit->setFocus();
-        }
-    } else if (kind == W2FileRead) {
-        auto *dialog = new TW2Dlg(this, &TW2TransferBuffer, *FindDialog(W2DialogName));
-        auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-        RegisterDocument(entry, child, dialog, W2DocumentKind);
-        StoreFileList(entry);
-        watch(child);
-        CWWF = child;
-        CDWF = dialog;
-        SetDocumentPath(child, *chosen);
+        StoreStarredInputs(entry, starred);
     } else {
-        return;
+        StoreFileList(entry);
     }
-    if (auto *child = qobject_cast<TTLVMDIChild *>(CWWF))
-        child->markUnchanged();
+    CWWF = child;
+    CDWF = child->PClient;
+    SetDocumentPath(child, *chosen);
+    child->markUnchanged();
     emit documentsChanged();
 }
 

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "core/include/global.h"
+#include "core/include/slottext.h"
 #include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "dialogs/w2dlg.h"
@@ -46,12 +47,6 @@ constexpr CommandRow commandTable[] = {
     { CmdTileChildrenHorizontal, &TTLVMDIClient::CmTileChildrenHorizontal },
     { CmdArrangeIcons, &TTLVMDIClient::CmArrangeIcons },
 };
-
-void setSlot(char (&slot)[10], const char *text)
-{
-    std::memset(slot, 0, sizeof slot);
-    std::strncpy(slot, text, sizeof slot - 1);
-}
 
 } // namespace
 
@@ -132,21 +127,12 @@ void TTLVMDIClient::CmPayFileNew()
         return;
     }
     for (int i = 0; i < PayInputCount; ++i)
-        setSlot(TMainDlgTransferBuffer.Edit[i],
-                i == FilingStatus || i == Allowances || i == PayPeriod ? "1" : "0.00");
+        PutSlotText(TMainDlgTransferBuffer.Edit[i],
+                    i == FilingStatus || i == Allowances || i == PayPeriod ? "1" : "0.00");
     for (auto &slot : TMainDlgTransferBuffer.Static)
-        setSlot(slot, "0.00");
+        PutSlotText(slot, "0.00");
 
-    auto *dialog = new TMainDlg(nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate);
-    auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-    RegisterDocument(entry, child, dialog, PayDocumentKind);
-    dialog->MarkResultsCurrent();
-    watch(child);
-
-    if (pTEdit) {
-        pTEdit->setSelection(0, 10);
-        pTEdit->setFocus();
-    }
+    MakeDocumentWindow(entry, PayDocumentKind);
     emit documentsChanged();
 }
 
@@ -158,11 +144,28 @@ void TTLVMDIClient::CmW2FileNew()
         m_seam.messageBox(TooManyDocumentsText, Buttons::Ok);
         return;
     }
-    auto *dialog = new TW2Dlg(this, &TW2TransferBuffer, *FindDialog(W2DialogName));
-    auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-    RegisterDocument(entry, child, dialog, W2DocumentKind);
-    watch(child);
+    MakeDocumentWindow(entry, W2DocumentKind);
     emit documentsChanged();
+}
+
+TTLVMDIChild *TTLVMDIClient::MakeDocumentWindow(int entry, int kind)
+{
+    TDialog *dialog = nullptr;
+    if (kind == PayDocumentKind)
+        dialog = new TMainDlg(nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate);
+    else
+        dialog = new TW2Dlg(this, &TW2TransferBuffer, *FindDialog(W2DialogName));
+    auto *child = new TTLVMDIChild(*this, "NEW", dialog);
+    RegisterDocument(entry, child, dialog, kind);
+    watch(child);
+    if (auto *worksheet = qobject_cast<TMainDlg *>(dialog)) {
+        worksheet->MarkResultsCurrent();
+        if (pTEdit) {
+            pTEdit->setSelection(0, 10);
+            pTEdit->setFocus();
+        }
+    }
+    return child;
 }
 
 void TTLVMDIClient::CmFilePrinterSetup()

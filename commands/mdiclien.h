@@ -80,6 +80,11 @@ signals:
 
 private:
     void watch(TTLVMDIChild *child);
+    // The window of a new document of kind in the free entry, showing the buffer its dialog
+    // is bound to (TMainDlgTransferBuffer, TW2TransferBuffer): titled "NEW", the active
+    // window, registered in the open-document table and asked before it closes. A worksheet's
+    // results count as current and its straight-hours field is selected for typing.
+    TTLVMDIChild *MakeDocumentWindow(int entry, int kind);
 
     UserSeam &m_seam;
     std::unique_ptr<QPrinter> TTLVPrinter;

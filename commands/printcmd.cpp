@@ -18,12 +18,11 @@ void TTLVMDIClient::CmFilePrint()
         // The report shows this document's own results with the inputs as they stand now;
         // nothing is computed again.
         LoadPayValues(entry);
-        UpdateVariables(VariablesFromInputs);
-        KeepStarredInputs(entry);
+        ReadWorksheetInputs(entry);
     }
     QPrinter *const device = printer();
     if (!device)
         return;
-    PrintJob job("Tolvane", type);
+    PrintJob job(PrintJobTitle, type);
     job.Print(*device, m_seam);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/faddlg.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -216,17 +217,12 @@ void TFADDialog::run(void (PayListModel::*handler)())
 
 void TFADDialog::activate(Box box)
 {
-    switch (box) {
-    case Box::Files:
-        AddToFileList();
-        break;
-    case Box::Directories:
-        ChangeCurrentDirectory();
-        break;
-    case Box::Chosen:
-        DeleteFromFileList();
-        break;
-    }
+    // The model does what a double click on the box does; entering a directory reads it.
+    std::optional<BusyCursor> busy;
+    if (box == Box::Directories)
+        busy.emplace();
+    m_model.activate(box);
+    showState();
 }
 
 bool TFADDialog::eventFilter(QObject *watched, QEvent *event)

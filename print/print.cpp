@@ -1,12 +1,10 @@
 #include "print/print.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 
 #include "core/files/savefile.h"
@@ -18,32 +16,15 @@
 
 namespace {
 
-bool drawOn(QPaintDevice &device, const Page &page)
-{
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    drawPage(painter, page);
-    return painter.end();
-}
-
 bool printPdf(QPrinter &printer, const Page &page, std::string *detail)
 {
     const QByteArray path = QFile::encodeName(printer.outputFileName());
     if (path.isEmpty())
         return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(printer.resolution());
-        writer.setPdfVersion(printer.pdfVersion());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator().isEmpty() ? printer.docName() : printer.creator());
-        if (!writer.setPageLayout(printer.pageLayout()) || !drawOn(writer, page))
-            return false;
-    }
+    const QByteArray bytes = pagePdf(
+            page,
+            { printer.pageLayout(), printer.resolution(), printer.pdfVersion(), printer.docName(),
+              printer.creator().isEmpty() ? printer.docName() : printer.creator() });
     if (bytes.isEmpty())
         return false;
     std::string reason;
@@ -59,11 +40,6 @@ bool printPdf(QPrinter &printer, const Page &page, std::string *detail)
 
 } // namespace
 
-std::string NotPrintedText(const std::string &title)
-{
-    return "'" + title + "' not printed. Error encountered during print.";
-}
-
 std::unique_ptr<QPrinter> NewPrinter()
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -78,7 +54,11 @@ bool PrintOnePage(QPrinter &printer, const Page &page, std::string *detail)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return printPdf(printer, page, detail);
-    return drawOn(printer, page);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    drawPage(painter, page);
+    return painter.end();
 }
 
 PrintJob::PrintJob(std::string title, int type)

@@ -12,9 +12,8 @@ class UserSeam;
 // The desktop side of the printout: the print and comment dialogs, and the core's page drawn
 // on the printer.
 
-// The box a print that failed shows: its caption, and its text for a job's title.
+// The caption of the box a print that failed shows (its text is NotPrintedText).
 inline constexpr const char *PrintErrorCaption = "Print Error";
-std::string NotPrintedText(const std::string &title);
 
 // The printer the program starts with: the system's default printer at its own resolution,
 // or, where there is none, a PDF file (Print to File) on US Letter with 0.25-inch margins

@@ -6,6 +6,7 @@
 #include "core/calc/update.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
+#include "core/include/slottext.h"
 
 namespace {
 
@@ -46,12 +47,6 @@ void withhold(const Bracket (&brackets)[N])
 double ficaWage()
 {
     return V[GrossPay] - V[NonTaxableDeduction] - V[GrossPay] * V[NonTaxableDeductionPct] / 100;
-}
-
-void putBox(char *box, const std::string &text)
-{
-    std::memset(box, 0, 12);
-    std::memcpy(box, text.data(), text.size() < 11 ? text.size() : 11);
 }
 
 double finiteOrZero(double v)
@@ -153,7 +148,7 @@ void CalcW2(Asker &ask, const PayFileOutcome &outcome)
     for (const auto &entry : FLDB.FileList) {
         if (entry[0] == '\0')
             break;
-        names.emplace_back(entry, strnlen(entry, sizeof entry));
+        names.push_back(SlotText(entry));
     }
     SumPayFiles(names, ask, outcome);
 }
@@ -161,16 +156,16 @@ void CalcW2(Asker &ask, const PayFileOutcome &outcome)
 void WriteW2Totals()
 {
     TTransferBuffer3 &w2 = TW2TransferBuffer;
-    putBox(w2.Fed_Tax, W2BoxText(TIncomeTax));
+    PutSlotText(w2.Fed_Tax, W2BoxText(TIncomeTax));
     const std::string wages = W2BoxText(TGross);
-    putBox(w2.Fed_Wage, wages);
+    PutSlotText(w2.Fed_Wage, wages);
     // The social security boxes stop at the 1996 wage base; medicare has no limit.
-    putBox(w2.SS_Wage, W2BoxText(std::fmin(std::fabs(TGross), SocialSecurityWageBase)));
-    putBox(w2.Med_Wage, wages);
-    putBox(w2.State_Wages, wages);
-    putBox(w2.Local_Wages, wages);
-    putBox(w2.SS_Tax, W2BoxText(std::fmin(std::fabs(TFICA), SocialSecurityTaxLimit)));
-    putBox(w2.Med_Tax, W2BoxText(TMED));
-    putBox(w2.State_Tax, W2BoxText(TStateTax));
-    putBox(w2.Local_Tax, W2BoxText(TLocalTax));
+    PutSlotText(w2.SS_Wage, W2BoxText(std::fmin(std::fabs(TGross), SocialSecurityWageBase)));
+    PutSlotText(w2.Med_Wage, wages);
+    PutSlotText(w2.State_Wages, wages);
+    PutSlotText(w2.Local_Wages, wages);
+    PutSlotText(w2.SS_Tax, W2BoxText(std::fmin(std::fabs(TFICA), SocialSecurityTaxLimit)));
+    PutSlotText(w2.Med_Tax, W2BoxText(TMED));
+    PutSlotText(w2.State_Tax, W2BoxText(TStateTax));
+    PutSlotText(w2.Local_Tax, W2BoxText(TLocalTax));
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/include/global.h"
+#include "core/include/slottext.h"
 
 namespace {
 
@@ -18,19 +19,6 @@ bool isBlank(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// Copies text into a slot of `size` bytes, cut to fit and always NUL-terminated.
-void putSlot(char *slot, std::size_t size, const std::string &text)
-{
-    const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    std::memcpy(slot, text.data(), n);
-    std::memset(slot + n, 0, size - n);
-}
-
-std::string slotText(const char *slot, std::size_t size)
-{
-    return std::string(slot, strnlen(slot, size));
 }
 
 // d0..d(decimal-1) "." and then `after` digits behind the point; digits past the end of the
@@ -185,9 +173,9 @@ double PromptValue(double shown, std::string_view accepted)
 void NoteStarredInputs(StarredInputs &starred)
 {
     for (int i = 0; i < PayInputCount; ++i) {
-        const std::string text = slotText(TMainDlgTransferBuffer.Edit[i], 10);
+        const std::string text = SlotText(TMainDlgTransferBuffer.Edit[i]);
         const bool keep = IsStarred(text);
-        putSlot(starred.text[i], sizeof starred.text[i], keep ? text : std::string());
+        PutSlotText(starred.text[i], keep ? text : std::string());
         starred.value[i] = keep ? V[i] : 0.0;
     }
 }
@@ -197,13 +185,31 @@ void KeepStarredInputs(StarredInputs &starred)
     for (int i = 0; i < PayInputCount; ++i) {
         if (starred.text[i][0] == '\0')
             continue;
-        if (slotText(starred.text[i], 10) == slotText(TMainDlgTransferBuffer.Edit[i], 10)) {
+        if (SlotText(starred.text[i]) == SlotText(TMainDlgTransferBuffer.Edit[i])) {
             V[i] = starred.value[i];
         } else {
             std::memset(starred.text[i], 0, sizeof starred.text[i]);
             starred.value[i] = 0.0;
         }
     }
+}
+
+void ShowPayFile(StarredInputs &starred)
+{
+    UpdateBuffer(BufferAll);
+    NoteStarredInputs(starred);
+}
+
+void ReadWorksheetInputs(StarredInputs &starred)
+{
+    UpdateVariables(VariablesFromInputs);
+    KeepStarredInputs(starred);
+}
+
+void ReadBackPayFile(StarredInputs &starred)
+{
+    ShowPayFile(starred);
+    ReadWorksheetInputs(starred);
 }
 
 std::string W2BoxText(double t)
@@ -224,10 +230,10 @@ void UpdateVariables(int Option)
     if (Option != VariablesFromInputs && Option != VariablesFromAll)
         return;
     for (int i = 0; i < PayInputCount; ++i)
-        V[StraightHours + i] = ReadNumber(slotText(TMainDlgTransferBuffer.Edit[i], 10));
+        V[StraightHours + i] = ReadNumber(SlotText(TMainDlgTransferBuffer.Edit[i]));
     if (Option == VariablesFromAll)
         for (int j = 0; j < PayResultCount; ++j)
-            V[StateTax + j] = ReadNumber(slotText(TMainDlgTransferBuffer.Static[j], 10));
+            V[StateTax + j] = ReadNumber(SlotText(TMainDlgTransferBuffer.Static[j]));
 }
 
 void UpdateBuffer(int Option)
@@ -237,7 +243,7 @@ void UpdateBuffer(int Option)
             const WorksheetSlot slot = i == FilingStatus ? WorksheetSlot::FilingStatus
                     : i == Allowances                    ? WorksheetSlot::Allowances
                                                          : WorksheetSlot::Amount;
-            putSlot(TMainDlgTransferBuffer.Edit[i], 10, WorksheetText(V[StraightHours + i], slot));
+            PutSlotText(TMainDlgTransferBuffer.Edit[i], WorksheetText(V[StraightHours + i], slot));
         }
     }
     char *period = TMainDlgTransferBuffer.Edit[PayPeriod];
@@ -245,5 +251,5 @@ void UpdateBuffer(int Option)
         std::memset(point, 0, static_cast<std::size_t>(period + 10 - point));
     if (Option == BufferResults || Option == BufferAll)
         for (int j = 0; j < PayResultCount; ++j)
-            putSlot(TMainDlgTransferBuffer.Static[j], 10, WorksheetText(V[StateTax + j]));
+            PutSlotText(TMainDlgTransferBuffer.Static[j], WorksheetText(V[StateTax + j]));
 }

@@ -69,5 +69,19 @@ void NoteStarredInputs(StarredInputs &starred);
 // and stars typed into the slot later, read by the number rule.
 void KeepStarredInputs(StarredInputs &starred);
 
+// Open of a pay file shows it on the worksheet: once File has read the file into V, the
+// input and result slots show V (UpdateBuffer(BufferAll)) and each input slot showing a
+// starred text is noted in starred.
+void ShowPayFile(StarredInputs &starred);
+
+// A command that works on the worksheet's inputs (Pay Calculation, Save, Print) reads them:
+// V[StraightHours]..V[PayPeriod] from the input slots (UpdateVariables(VariablesFromInputs)),
+// a starred text noted in starred and left as shown keeping the value it stands for.
+void ReadWorksheetInputs(StarredInputs &starred);
+
+// Both, as Open of a pay file and then Print do: V[StraightHours]..V[PayPeriod] become what
+// the worksheet shows for them, the other entries of V stay as the file held them.
+void ReadBackPayFile(StarredInputs &starred);
+
 // The text a W-2 money box shows for the total t: at most 11 characters, never a sign.
 std::string W2BoxText(double t);

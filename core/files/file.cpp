@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr const char *PayMagic = "tolvane";
-constexpr const char *W2Magic = "tolvanew2";
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -320,7 +317,7 @@ std::string ListFileName(const std::string &FileName)
 
 std::string PayFileBytes(const double (&values)[PayVariableCount])
 {
-    std::string bytes = "tolvane  ";
+    std::string bytes = std::string(PayMagic) + "  ";
     for (double v : values) {
         bytes += fixedNumber(v);
         bytes += ' ';
@@ -330,7 +327,7 @@ std::string PayFileBytes(const double (&values)[PayVariableCount])
 
 std::string W2FileBytes(const TTransferBuffer3 &record)
 {
-    std::string bytes = "tolvanew2 ";
+    std::string bytes = std::string(W2Magic) + " ";
     for (const W2Field &field : W2Fields) {
         const char *text = W2FieldText(record, field);
         const std::size_t length = strnlen(text, static_cast<std::size_t>(field.width));

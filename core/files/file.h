@@ -49,6 +49,11 @@ bool ReadListBytes(const std::string &bytes, FileListData &list);
 bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason = nullptr);
 inline constexpr std::size_t MaxDocumentBytes = 16u << 20;
 
+// The magic words a pay file and a W-2 file begin with: a pay file's is followed by two
+// blanks, a W-2 file's by one.
+inline constexpr const char *PayMagic = "tolvane";
+inline constexpr const char *W2Magic = "tolvanew2";
+
 // The first word of a file's bytes, as a magic word is read: white space skipped, then the
 // characters up to the next white space; `end` is set to the position behind it.
 std::string FirstWord(const std::string &bytes, std::size_t *end = nullptr);

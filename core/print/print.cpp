@@ -7,6 +7,7 @@
 
 #include "core/calc/update.h"
 #include "core/include/global.h"
+#include "core/include/slottext.h"
 #include "core/include/typedef.h"
 
 namespace {
@@ -142,12 +143,6 @@ constexpr Label w2Labels[] = {
     { { 262, -472 }, "21 Local income tax" },
 };
 
-// A record field's text: up to its NUL, never past its array.
-template <std::size_t N> std::string fieldText(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-
 struct Value
 {
     Point at;
@@ -158,35 +153,35 @@ std::vector<Value> w2Values(const TTransferBuffer3 &r)
 {
     // The composite lines keep their separators whether or not their parts are empty.
     return {
-        { { 2, -10 }, fieldText(r.Control_Number) },
-        { { 110, -10 }, fieldText(r.Fed_Wage) },
-        { { 260, -10 }, fieldText(r.Fed_Tax) },
-        { { 110, -40 }, fieldText(r.SS_Wage) },
-        { { 260, -40 }, fieldText(r.SS_Tax) },
-        { { 110, -70 }, fieldText(r.Med_Wage) },
-        { { 260, -70 }, fieldText(r.Med_Tax) },
-        { { 2, -100 }, fieldText(r.Emp_Name) },
-        { { 2, -120 }, fieldText(r.Emp_Street) },
+        { { 2, -10 }, SlotText(r.Control_Number) },
+        { { 110, -10 }, SlotText(r.Fed_Wage) },
+        { { 260, -10 }, SlotText(r.Fed_Tax) },
+        { { 110, -40 }, SlotText(r.SS_Wage) },
+        { { 260, -40 }, SlotText(r.SS_Tax) },
+        { { 110, -70 }, SlotText(r.Med_Wage) },
+        { { 260, -70 }, SlotText(r.Med_Tax) },
+        { { 2, -100 }, SlotText(r.Emp_Name) },
+        { { 2, -120 }, SlotText(r.Emp_Street) },
         { { 2, -140 },
-          fieldText(r.Emp_City) + ", " + fieldText(r.Emp_State) + " " + fieldText(r.Emp_Zip) },
-        { { 2, -170 }, fieldText(r.SS_Tips) },
-        { { 136, -170 }, fieldText(r.A_Tips) },
-        { { 269, -170 }, fieldText(r.A_EIC) },
-        { { 2, -200 }, fieldText(r.Dep_Care_Ben) },
-        { { 136, -200 }, fieldText(r.NonQ_Plans) },
-        { { 269, -200 }, fieldText(r.Non1_Ben) },
+          SlotText(r.Emp_City) + ", " + SlotText(r.Emp_State) + " " + SlotText(r.Emp_Zip) },
+        { { 2, -170 }, SlotText(r.SS_Tips) },
+        { { 136, -170 }, SlotText(r.A_Tips) },
+        { { 269, -170 }, SlotText(r.A_EIC) },
+        { { 2, -200 }, SlotText(r.Dep_Care_Ben) },
+        { { 136, -200 }, SlotText(r.NonQ_Plans) },
+        { { 269, -200 }, SlotText(r.Non1_Ben) },
         { { 2, -320 },
-          fieldText(r.Empe_FName) + " " + fieldText(r.Empe_MI) + " " + fieldText(r.Empe_LName) },
-        { { 2, -340 }, fieldText(r.Empe_Street) },
+          SlotText(r.Empe_FName) + " " + SlotText(r.Empe_MI) + " " + SlotText(r.Empe_LName) },
+        { { 2, -340 }, SlotText(r.Empe_Street) },
         { { 2, -360 },
-          fieldText(r.Empe_City) + ", " + fieldText(r.Empe_State) + " " + fieldText(r.Empe_Zip) },
-        { { 42, -420 }, fieldText(r.Tax_State) },
-        { { 110, -420 }, fieldText(r.State_Emp_ID) },
-        { { 260, -420 }, fieldText(r.State_Wages) },
-        { { 110, -450 }, fieldText(r.State_Tax) },
-        { { 260, -450 }, fieldText(r.Local_Name) },
-        { { 110, -480 }, fieldText(r.Local_Wages) },
-        { { 260, -480 }, fieldText(r.Local_Tax) },
+          SlotText(r.Empe_City) + ", " + SlotText(r.Empe_State) + " " + SlotText(r.Empe_Zip) },
+        { { 42, -420 }, SlotText(r.Tax_State) },
+        { { 110, -420 }, SlotText(r.State_Emp_ID) },
+        { { 260, -420 }, SlotText(r.State_Wages) },
+        { { 110, -450 }, SlotText(r.State_Tax) },
+        { { 260, -450 }, SlotText(r.Local_Name) },
+        { { 110, -480 }, SlotText(r.Local_Wages) },
+        { { 260, -480 }, SlotText(r.Local_Tax) },
     };
 }
 
@@ -198,6 +193,11 @@ void addText(Page &page, int x, int y, std::string text)
 }
 
 } // namespace
+
+std::string NotPrintedText(std::string_view title)
+{
+    return "'" + std::string(title) + "' not printed. Error encountered during print.";
+}
 
 std::string ReportValueText(double v, int i)
 {
@@ -332,11 +332,7 @@ Page W2Print(const TTransferBuffer3 &record)
 Page TTLVPrintout::PrintPage(const ReportDate &date) const
 {
     if (FileType == PayDocumentKind)
-        return ReportPrint(V,
-                           std::string_view(TCommentTransferBuffer.Edit,
-                                            strnlen(TCommentTransferBuffer.Edit,
-                                                    sizeof TCommentTransferBuffer.Edit)),
-                           date);
+        return ReportPrint(V, SlotText(TCommentTransferBuffer.Edit), date);
     if (FileType == W2DocumentKind)
         return W2Print(TW2TransferBuffer);
     return {};

@@ -11,6 +11,12 @@ struct TTransferBuffer3;
 
 // The two printed pages of the printout: the pay report and the W-2 form.
 
+// The title every print job has: the desktop's and tolvane-cli's.
+inline constexpr const char *PrintJobTitle = "Tolvane";
+
+// The text a print that failed shows for the job of that title.
+std::string NotPrintedText(std::string_view title);
+
 // The date the pay report shows: year, month 1..12, day of the month.
 struct ReportDate
 {

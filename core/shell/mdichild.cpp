@@ -152,16 +152,16 @@ const FileListData &OwnFileList(int entry)
     return validEntry(entry) ? ownFileLists[entry] : none;
 }
 
-void NoteStarredInputs(int entry)
+void StoreStarredInputs(int entry, const StarredInputs &starred)
 {
     if (validEntry(entry))
-        NoteStarredInputs(ownStarredInputs[entry]);
+        ownStarredInputs[entry] = starred;
 }
 
-void KeepStarredInputs(int entry)
+void ReadWorksheetInputs(int entry)
 {
     if (validEntry(entry))
-        KeepStarredInputs(ownStarredInputs[entry]);
+        ReadWorksheetInputs(ownStarredInputs[entry]);
 }
 
 void ResetDocuments()

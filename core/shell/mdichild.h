@@ -64,11 +64,12 @@ void StoreFileList(int entry);
 const FileListData &OwnFileList(int entry);
 
 // Each pay document keeps the values its starred input texts stand for (a value too large
-// for its slot), so that a text left as shown keeps its value. Open notes them after the
-// worksheet's buffer was filled from the file; a command that reads the inputs keeps them
-// after UpdateVariables(VariablesFromInputs). A document starts with none.
-void NoteStarredInputs(int entry);
-void KeepStarredInputs(int entry);
+// for its slot), so that a text left as shown keeps its value: Open stores those ShowPayFile
+// noted, and a command reads the document's inputs by ReadWorksheetInputs(entry). A
+// document starts with none.
+struct StarredInputs;
+void StoreStarredInputs(int entry, const StarredInputs &starred);
+void ReadWorksheetInputs(int entry);
 
 // Puts the table, the flags and the kept pay values and lists back to their state at start.
 void ResetDocuments();
