@@ -17,7 +17,7 @@
 #include "core/files/file.h"
 #include "core/files/reason.h"
 #include "core/include/global.h"
-#include "core/print/print.h"
+#include "core/print/printout.h"
 #include "render/pagerenderer.h"
 
 namespace {

@@ -1,14 +1,13 @@
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 
 #include <string>
 
 #include "core/calc/paycalc.h"
 #include "core/calc/update.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "platform/tdialog.h"
-
 
 void TTLVMDIClient::CmCalcPay()
 {

@@ -1,11 +1,11 @@
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 
 #include <memory>
 
 #include "core/calc/calc.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
-#include "dialogs/faddlg.h"
+#include "dialogs/paylistdialog.h"
 #include "resources/dialogs.h"
 
 void TTLVMDIClient::CmCalcW2()

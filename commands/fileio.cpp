@@ -1,4 +1,4 @@
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 
 #include <cstring>
 #include <optional>
@@ -10,9 +10,9 @@
 #include <QVariant>
 
 #include "core/calc/update.h"
+#include "core/documents/documenttable.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "shell/mdichild.h"
 

@@ -15,7 +15,7 @@
 #include <QPen>
 
 #include "core/files/codepage.h"
-#include "core/print/print.h"
+#include "core/print/printout.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
+#include "core/documents/commandenabling.h"
 #include "core/include/names.h"
-#include "core/shell/misc.h"
 #include "resources/menu.h"
 #include "resources/strings.h"
 #include "shell/mdichild.h"

@@ -9,8 +9,8 @@ target_sources(cli_tests PRIVATE
     core/support.cpp
     cli/run.h
     cli/run.cpp
-    cli/calc_test.cpp
-    cli/w2_test.cpp
+    cli/calccmd_test.cpp
+    cli/w2cmd_test.cpp
     cli/output_test.cpp
     cli/text_test.cpp
 )

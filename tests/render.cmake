@@ -3,7 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Gui)
 
 add_executable(render_tests)
 target_sources(render_tests PRIVATE
-    render/main.cpp
+    render/rendermain.cpp
     render/pagerenderer_test.cpp
 )
 target_link_libraries(render_tests PRIVATE tolvane_render GTest::gtest)

@@ -26,7 +26,7 @@
 #include "core/asker.h"
 #include "core/files/paylist.h"
 #include "core/include/global.h"
-#include "dialogs/faddlg.h"
+#include "dialogs/paylistdialog.h"
 #include "resources/dialogs.h"
 
 namespace {

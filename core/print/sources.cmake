@@ -2,6 +2,6 @@
 target_sources(tolvane_core PRIVATE
     print/page.h
     print/page.cpp
-    print/print.h
-    print/print.cpp
+    print/printout.h
+    print/printout.cpp
 )

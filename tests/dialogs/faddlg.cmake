@@ -4,6 +4,6 @@ target_sources(desktop_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/../core/support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fadtest.h
     ${CMAKE_CURRENT_LIST_DIR}/fadtest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/faddlg_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paylistdialog_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../commands/calcw2_test.cpp
 )

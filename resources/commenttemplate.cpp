@@ -13,6 +13,15 @@ const ControlTemplate commentControls[] = {
 } // namespace
 
 const DialogTemplate CommentDialogTemplate = {
-    2, "DIALOG_3", "TLV", "MS Sans Serif", 8, 66, 93, 194, 88,
-    Caption | SystemMenu | ModalFrame, commentControls,
+    2,
+    "DIALOG_3",
+    "TLV",
+    "MS Sans Serif",
+    8,
+    66,
+    93,
+    194,
+    88,
+    Caption | SystemMenu | ModalFrame,
+    commentControls,
 };

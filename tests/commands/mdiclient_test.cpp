@@ -1,4 +1,4 @@
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 
 #include <cstring>
 
@@ -12,8 +12,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "platform/tdialog.h"
 #include "shell/mdichild.h"

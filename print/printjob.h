@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/print/print.h"
+#include "core/print/printout.h"
 
 class QPrinter;
 class TTLVComDialog;
@@ -24,8 +24,7 @@ std::unique_ptr<QPrinter> NewPrinter();
 // is made whole in memory with the printer's page layout and resolution and written by the
 // crash-safe write, so a full disk or a path that cannot be written is a failure and an
 // older file of that name is left as it was. A printer gets the page through a painter.
-[[nodiscard]] bool PrintOnePage(QPrinter &printer, const Page &page,
-                                std::string *detail = nullptr);
+[[nodiscard]] bool PrintOnePage(QPrinter &printer, const Page &page, std::string *detail = nullptr);
 
 // The printout of one print command: the core's printout of its kind and the comment
 // dialog every printout carries, bound to TCommentTransferBuffer (only the pay report

@@ -1,5 +1,5 @@
 # The command-enabling table and the open-document table.
 target_sources(core_tests PRIVATE
-    shell/misc_test.cpp
-    shell/mdichild_test.cpp
+    documents/commandenabling_test.cpp
+    documents/documenttable_test.cpp
 )

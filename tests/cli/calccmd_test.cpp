@@ -34,8 +34,8 @@ TEST(CliCalc, WriteSavesTheWorkedExampleByteForByte)
 TEST(CliCalc, GermanLocaleGivesTheSameOutputAndFile)
 {
     TempDir dir;
-    const CliRun c = runCli(args({ "calc", "--write", "c.PT7" }, worked), dir.root(),
-                            { "LC_ALL=C" });
+    const CliRun c =
+            runCli(args({ "calc", "--write", "c.PT7" }, worked), dir.root(), { "LC_ALL=C" });
     const CliRun de = runCli(args({ "calc", "--write", "de.PT7" }, worked), dir.root(),
                              { "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8" });
     EXPECT_EQ(de.out, c.out);
@@ -64,8 +64,9 @@ TEST(CliCalc, PromptsAreAnsweredByTheirOptions)
 TEST(CliCalc, FileIsOpenedThenComputedAgain)
 {
     TempDir dir;
-    ASSERT_EQ(runCli(args({ "calc", "--other-pay", "5", "--write", "a.PT7" }, worked),
-                     dir.root()).status, 0);
+    ASSERT_EQ(runCli(args({ "calc", "--other-pay", "5", "--write", "a.PT7" }, worked), dir.root())
+                      .status,
+              0);
     // The prompts start from the file's values: other pay 5 stays without an answer.
     const CliRun again = runCli({ "calc", "--file", "a.PT7", "--write", "b.PT7" }, dir.root());
     EXPECT_EQ(again.status, 0);
@@ -92,8 +93,8 @@ TEST(CliCalc, FileInputsPassThroughTheWorksheetTexts)
 TEST(CliCalc, TypedTextsAreReadByTheAtofRule)
 {
     TempDir dir;
-    const CliRun run = runCli({ "calc", "--write", "t.PT7", "40abc", "x", "", "-0", "1e1", "0",
-                                "0", "-3", "0", "0", "0", "0", "0", "2.5" },
+    const CliRun run = runCli({ "calc", "--write", "t.PT7", "40abc", "x", "", "-0", "1e1", "0", "0",
+                                "-3", "0", "0", "0", "0", "0", "2.5" },
                               dir.root());
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Straight Pay\t400.00\n"), std::string::npos);
@@ -106,8 +107,8 @@ TEST(CliCalc, TypedTextsAreReadByTheAtofRule)
 
 TEST(CliCalc, MendedAllowancesShowFromOutside)
 {
-    const CliRun run = runCli({ "calc", "40", "0", "0", "0", "20", "0", "1", "11", "0", "0",
-                                "0", "0", "0", "1" });
+    const CliRun run = runCli(
+            { "calc", "40", "0", "0", "0", "20", "0", "1", "11", "0", "0", "0", "0", "0", "1" });
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Income\t31.58\n"), std::string::npos);
     EXPECT_NE(run.out.find("Net Pay\t707.21\n"), std::string::npos);
@@ -181,9 +182,15 @@ TEST(CliCalc, LimitsCountCharactersAndNegativesAreInputs)
 {
     // Nine characters, an accented one among them, are allowed; "-5" is an input.
     std::vector<std::string> a = worked;
-    a[2] = "\xC3\xA9" "12345678";
+    a[2] = "\xC3\xA9"
+           "12345678";
     a[3] = "-5";
-    EXPECT_EQ(runCli(args({ "calc", "--other-pay", "\xC3\xA9" "12345" }, a)).status, 0);
+    EXPECT_EQ(runCli(args({ "calc", "--other-pay",
+                            "\xC3\xA9"
+                            "12345" },
+                          a))
+                      .status,
+              0);
     // After "--" an argument that looks like an option is an input.
     std::vector<std::string> b = worked;
     b[0] = "--5";

@@ -1,9 +1,9 @@
-#include "core/shell/mdichild.h"
+#include "core/documents/documenttable.h"
 
 #include <gtest/gtest.h>
 
+#include "core/documents/commandenabling.h"
 #include "core/include/global.h"
-#include "core/shell/misc.h"
 
 namespace {
 

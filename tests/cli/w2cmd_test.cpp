@@ -9,8 +9,8 @@ namespace {
 void makePayFile(const TempDir &dir, const std::string &name, const std::string &hours,
                  const std::string &wage)
 {
-    const CliRun run = runCli({ "calc", "--write", name, hours, "0", "0", "0", wage, "0", "1",
-                                "1", "0", "0", "0", "0", "0", "1" },
+    const CliRun run = runCli({ "calc", "--write", name, hours, "0", "0", "0", wage, "0", "1", "1",
+                                "0", "0", "0", "0", "0", "1" },
                               dir.root());
     ASSERT_EQ(run.status, 0) << run.err;
 }
@@ -35,10 +35,11 @@ TEST(CliW2, SocialSecurityStopsAtTheWageBase)
     makePayFile(dir, "big.PT7", "40", "2000");
     const CliRun run = runCli({ "w2", "big.PT7" }, dir.root());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Fed_Wage\t80000.00\nFed_Tax\t31256.87\nSS_Wage\t62700.00\n"
-                       "SS_Tax\t3887.40\nMed_Wage\t80000.00\nMed_Tax\t1160.00\n"
-                       "State_Wages\t80000.00\nState_Tax\t0.00\nLocal_Wages\t80000.00\n"
-                       "Local_Tax\t0.00\n");
+    EXPECT_EQ(run.out,
+              "Fed_Wage\t80000.00\nFed_Tax\t31256.87\nSS_Wage\t62700.00\n"
+              "SS_Tax\t3887.40\nMed_Wage\t80000.00\nMed_Tax\t1160.00\n"
+              "State_Wages\t80000.00\nState_Tax\t0.00\nLocal_Wages\t80000.00\n"
+              "Local_Tax\t0.00\n");
 }
 
 TEST(CliW2, ReadsAListFile)
@@ -113,8 +114,8 @@ TEST(CliW2, SkippedFilesAreNamedAndTheRestIsSummed)
     makePayFile(dir, "b.PT7", "30", "10");
     dir.write("junk.txt", "nothing here");
     dir.write("w2.PT7", "tolvanew2 " + std::string(450, ' '));
-    const CliRun run
-            = runCli({ "w2", "a.PT7", "junk.txt", "gone.PT7", "w2.PT7", "b.PT7" }, dir.root());
+    const CliRun run =
+            runCli({ "w2", "a.PT7", "junk.txt", "gone.PT7", "w2.PT7", "b.PT7" }, dir.root());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, eightHundred);
     EXPECT_NE(run.err.find("junk.txt: This is not a Tolvane file !"), std::string::npos);

@@ -1,4 +1,4 @@
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,12 +9,12 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
 #include "core/include/slottext.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "dialogs/w2dlg.h"
-#include "print/print.h"
+#include "print/printjob.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
 #include "shell/mdichild.h"

@@ -1,4 +1,4 @@
-#include "print/print.h"
+#include "print/printjob.h"
 
 #include <csignal>
 #include <cstring>
@@ -28,12 +28,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 #include "core/calc/calc.h"
 #include "core/calc/update.h"
+#include "core/documents/documenttable.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/comment.h"
 #include "dialogs/maindlg.h"
 #include "platform/desktopseam.h"
@@ -121,7 +121,7 @@ std::string isoDate(const ReportDate &d)
 
 // Runs work on the modal dialog of type T once it shows with the keyboard focus in it; one
 // that never does fails the test, and the modal dialog then showing is closed.
-template<typename T> void whenShown(std::function<void(T *)> work, int turns = 1000)
+template <typename T> void whenShown(std::function<void(T *)> work, int turns = 1000)
 {
     QTimer::singleShot(0, [work, turns] {
         auto *w = qobject_cast<T *>(QApplication::activeModalWidget());

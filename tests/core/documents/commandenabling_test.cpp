@@ -1,4 +1,4 @@
-#include "core/shell/misc.h"
+#include "core/documents/commandenabling.h"
 
 #include <gtest/gtest.h>
 

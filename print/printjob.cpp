@@ -1,4 +1,4 @@
-#include "print/print.h"
+#include "print/printjob.h"
 
 #include <QFile>
 #include <QMarginsF>

@@ -1,4 +1,4 @@
-#include "core/print/print.h"
+#include "core/print/printout.h"
 
 #include <charconv>
 #include <cmath>

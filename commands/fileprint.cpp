@@ -1,9 +1,9 @@
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 
 #include "core/calc/update.h"
-#include "core/shell/mdichild.h"
+#include "core/documents/documenttable.h"
 #include "platform/tdialog.h"
-#include "print/print.h"
+#include "print/printjob.h"
 
 void TTLVMDIClient::CmFilePrint()
 {

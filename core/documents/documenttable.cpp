@@ -1,12 +1,12 @@
-#include "core/shell/mdichild.h"
+#include "core/documents/documenttable.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
 #include "core/calc/update.h"
+#include "core/documents/commandenabling.h"
 #include "core/include/global.h"
-#include "core/shell/misc.h"
 
 WindowPointers WP[MaxDocuments];
 short FO_PAY;

@@ -1,4 +1,4 @@
-#include "dialogs/faddlg.h"
+#include "dialogs/paylistdialog.h"
 
 #include <algorithm>
 #include <optional>
