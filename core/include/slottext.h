@@ -13,8 +13,7 @@ inline std::string SlotText(const char *slot, std::size_t size)
 {
     return std::string(slot, strnlen(slot, size));
 }
-template <std::size_t N>
-std::string SlotText(const char (&slot)[N])
+template <std::size_t N> std::string SlotText(const char (&slot)[N])
 {
     return SlotText(slot, N);
 }
@@ -27,8 +26,7 @@ inline void PutSlotText(char *slot, std::size_t size, std::string_view text)
     std::memcpy(slot, text.data(), n);
     std::memset(slot + n, 0, size - n);
 }
-template <std::size_t N>
-void PutSlotText(char (&slot)[N], std::string_view text)
+template <std::size_t N> void PutSlotText(char (&slot)[N], std::string_view text)
 {
     PutSlotText(slot, N, text);
 }
