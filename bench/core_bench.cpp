@@ -63,9 +63,9 @@ void BM_CalcWithTexts(benchmark::State &state)
 {
     workedExample();
     for (auto _ : state) {
-        UpdateVariables(0);
+        UpdateVariables(VariablesFromInputs);
         Calc();
-        UpdateBuffer(1);
+        UpdateBuffer(BufferResults);
         benchmark::DoNotOptimize(TMainDlgTransferBuffer);
     }
 }
@@ -74,12 +74,12 @@ BENCHMARK(BM_CalcWithTexts);
 void BM_PayFileWrite(benchmark::State &state)
 {
     workedExample();
-    UpdateVariables(0);
+    UpdateVariables(VariablesFromInputs);
     Calc();
     SilentAsker ask;
     const std::string path = scratch() + "/w.PT7";
     for (auto _ : state)
-        benchmark::DoNotOptimize(File(1, path.c_str(), 1, ask));
+        benchmark::DoNotOptimize(File(FileSave, path.c_str(), PayDocumentKind, ask));
 }
 BENCHMARK(BM_PayFileWrite);
 
@@ -88,11 +88,11 @@ void BM_PayFileRead(benchmark::State &state)
     SilentAsker ask;
     const std::string path = scratch() + "/r.PT7";
     workedExample();
-    UpdateVariables(0);
+    UpdateVariables(VariablesFromInputs);
     Calc();
-    File(1, path.c_str(), 1, ask);
+    File(FileSave, path.c_str(), PayDocumentKind, ask);
     for (auto _ : state)
-        benchmark::DoNotOptimize(File(0, path.c_str(), 1, ask));
+        benchmark::DoNotOptimize(File(FileOpen, path.c_str(), PayDocumentKind, ask));
 }
 BENCHMARK(BM_PayFileRead);
 
@@ -119,7 +119,7 @@ void BM_W2FileWrite(benchmark::State &state)
     SilentAsker ask;
     const std::string path = scratch() + "/w2.PT7";
     for (auto _ : state)
-        benchmark::DoNotOptimize(File(1, path.c_str(), 2, ask));
+        benchmark::DoNotOptimize(File(FileSave, path.c_str(), W2DocumentKind, ask));
 }
 BENCHMARK(BM_W2FileWrite);
 
@@ -128,9 +128,9 @@ void BM_W2FileRead(benchmark::State &state)
     fillW2();
     SilentAsker ask;
     const std::string path = scratch() + "/w2r.PT7";
-    File(1, path.c_str(), 2, ask);
+    File(FileSave, path.c_str(), W2DocumentKind, ask);
     for (auto _ : state)
-        benchmark::DoNotOptimize(File(0, path.c_str(), 1, ask));
+        benchmark::DoNotOptimize(File(FileOpen, path.c_str(), PayDocumentKind, ask));
 }
 BENCHMARK(BM_W2FileRead);
 
@@ -150,10 +150,10 @@ std::vector<std::string> hundredPayFiles()
     for (int k = 0; k < 100; ++k) {
         workedExample();
         std::snprintf(TMainDlgTransferBuffer.Edit[0], 10, "%d", 10 + k);
-        UpdateVariables(0);
+        UpdateVariables(VariablesFromInputs);
         Calc();
         names.push_back(scratch() + "/p" + std::to_string(k) + ".PT7");
-        File(1, names.back().c_str(), 1, ask);
+        File(FileSave, names.back().c_str(), PayDocumentKind, ask);
     }
     return names;
 }

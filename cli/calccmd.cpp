@@ -13,19 +13,15 @@
 #include "core/files/codepage.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
+#include "core/include/slottext.h"
 
 namespace {
 
-constexpr const char *resultLabels[12] = {
-    "State",        "Local",       "FICA",      "Income",    "Straight Pay", "Overtime Pay",
-    "Holiday Pay",  "Sick/Vaction Pay", "Shift Pay", "Other Pay", "Gross Pay", "Net Pay",
+constexpr const char *resultLabels[PayResultCount] = {
+    "State",        "Local",        "FICA",        "Income",
+    "Straight Pay", "Overtime Pay", "Holiday Pay", "Sick/Vaction Pay",
+    "Shift Pay",    "Other Pay",    "Gross Pay",   "Net Pay",
 };
-
-void putSlot(char (&slot)[10], const std::string &text)
-{
-    std::memset(slot, 0, sizeof slot);
-    std::memcpy(slot, text.data(), text.size() < 9 ? text.size() : 9);
-}
 
 // The option that answers each prompt: its text is typed and accepted with OK; a prompt
 // without its option is cancelled.
@@ -73,29 +69,27 @@ int calcCommand(const std::vector<std::string> &args)
     if (fromFile) {
         // Open: the file's values, the worksheet showing them as text.
         const std::string &path = line.options.at("--file");
-        const int kind = File(0, path.c_str(), 1, ask);
-        if (ask.report(path) || kind == 0)
+        const int kind = File(FileOpen, path.c_str(), PayDocumentKind, ask);
+        if (ask.report(path) || kind == NothingRead)
             return StatusDocumentFailed;
-        if (kind != 1) {
+        if (kind != PayFileRead) {
             printMessage(path, "not a pay file");
             return StatusDocumentFailed;
         }
-        UpdateBuffer(2);
-        NoteStarredInputs(starred);
+        ShowPayFile(starred);
     } else {
         // New Pay File, then the 14 texts typed into its fields.
-        for (int i = 0; i < 14; ++i) {
+        for (int i = 0; i < PayInputCount; ++i) {
             std::string text;
             commandLineToCp1252(line.inputs[static_cast<std::size_t>(i)], text);
-            putSlot(TMainDlgTransferBuffer.Edit[i], text);
+            PutSlotText(TMainDlgTransferBuffer.Edit[i], text);
         }
         for (auto &slot : TMainDlgTransferBuffer.Static)
-            putSlot(slot, "0.00");
+            PutSlotText(slot, "0.00");
     }
 
     // Pay Calculation.
-    UpdateVariables(0);
-    KeepStarredInputs(starred);
+    ReadWorksheetInputs(starred);
     PayCalculation([&line](const PayPrompt &prompt, const std::string &) {
         const auto it = line.options.find(optionOf(prompt));
         if (it == line.options.end())
@@ -106,22 +100,19 @@ int calcCommand(const std::vector<std::string> &args)
     });
 
     std::string results;
-    for (int j = 0; j < 12; ++j) {
-        const char *slot = TMainDlgTransferBuffer.Static[j];
+    for (int j = 0; j < PayResultCount; ++j)
         results += std::string(resultLabels[j]) + '\t'
-                + Cp1252ToUtf8(std::string(slot, strnlen(slot, 10))) + '\n';
-    }
+                + Cp1252ToUtf8(SlotText(TMainDlgTransferBuffer.Static[j])) + '\n';
     // The results come first; a save asked for is made even when they could not be shown.
     int status = writeStandardOutput(results) ? StatusDone : StatusDocumentFailed;
 
     if (line.has("--write")) {
         // Save As: the inputs as the worksheet holds them, the results as computed.
         const std::string &out = line.options.at("--write");
-        UpdateVariables(0);
-        KeepStarredInputs(starred);
-        const int written = File(2, out.c_str(), 1, ask);
+        ReadWorksheetInputs(starred);
+        const int written = File(FileSaveAs, out.c_str(), PayDocumentKind, ask);
         ask.report(out);
-        if (written != 1)
+        if (written != FileWritten)
             status = StatusDocumentFailed;
     }
     return status;

@@ -17,11 +17,9 @@
 #include "core/files/reason.h"
 #include "core/files/savefile.h"
 #include "core/include/global.h"
-#include "core/print/print.h"
+#include "core/print/printout.h"
 
 namespace {
-
-constexpr const char *MsgNotPrinted = "'Tolvane' not printed. Error encountered during print.";
 
 // The comment dialog's edit holds at most this many characters.
 constexpr std::size_t maxCommentLength = sizeof TTransferBuffer1::Edit - 1;
@@ -69,18 +67,18 @@ int writePdf(const std::string &out, const Page &page)
     std::string reason;
     const RendererFunctions *renderer = RendererLibrary(reason);
     if (!renderer) {
-        printMessage(file, MsgNotPrinted, reason);
+        printMessage(file, NotPrintedText(PrintJobTitle), reason);
         return StatusDocumentFailed;
     }
     std::string bytes;
     if (!renderer->pagePdf(page, bytes)) {
-        printMessage(file, MsgNotPrinted, toStandardOutput ? "" : "the page could not be made");
+        printMessage(file, NotPrintedText(PrintJobTitle), toStandardOutput ? "" : "the page could not be made");
         return StatusDocumentFailed;
     }
     if (toStandardOutput)
         return writeStandardOutput(bytes) ? StatusDone : StatusDocumentFailed;
     if (writeWholeFile(out.c_str(), bytes, &reason) != SaveStatus::Saved) {
-        printMessage(out, MsgNotPrinted, reason);
+        printMessage(out, NotPrintedText(PrintJobTitle), reason);
         return StatusDocumentFailed;
     }
     return StatusDone;
@@ -123,15 +121,12 @@ int printCommand(const std::vector<std::string> &args)
     ResetGlobals();
     CliAsker ask;
     const std::string &path = line.inputs.front();
-    const int kind = File(0, path.c_str(), 1, ask);
-    if (ask.report(path) || kind == 0)
+    const int kind = File(FileOpen, path.c_str(), PayDocumentKind, ask);
+    if (ask.report(path) || kind == NothingRead)
         return StatusDocumentFailed;
-    if (kind == 1) {
-        UpdateBuffer(2);
+    if (kind == PayFileRead) {
         StarredInputs starred {};
-        NoteStarredInputs(starred);
-        UpdateVariables(0);
-        KeepStarredInputs(starred);
+        ReadBackPayFile(starred);
     }
     std::memcpy(TCommentTransferBuffer.Edit, comment.data(), comment.size());
 

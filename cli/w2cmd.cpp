@@ -30,9 +30,9 @@ int w2Command(const std::vector<std::string> &args)
     int status = StatusDone;
     const PayFileOutcome outcome = [&](const std::string &name, int result) {
         ask.report(name);
-        if (result == 2)
+        if (result == W2FileSkipped)
             printMessage(name, "not a pay file");
-        if (result != 1)
+        if (result != PayFileRead)
             status = StatusDocumentFailed;
     };
 

@@ -1,26 +1,24 @@
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 
 #include <string>
 
 #include "core/calc/paycalc.h"
 #include "core/calc/update.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "platform/tdialog.h"
-
 
 void TTLVMDIClient::CmCalcPay()
 {
     // A W-2 document has no paycheck to compute.
     const int entry = WhoHasFocus();
-    if (entry == MaxDocuments || WP[entry].WindowType != 1 || !CDWF)
+    if (entry == MaxDocuments || WP[entry].WindowType != PayDocumentKind || !CDWF)
         return;
 
     CDWF->TransferData(TDialog::TransferDirection::Get);
     LoadPayValues(entry);
-    UpdateVariables(0);
-    KeepStarredInputs(entry);
+    ReadWorksheetInputs(entry);
 
     PayCalculation([this](const PayPrompt &prompt, const std::string &initialText) {
         return m_seam.prompt(

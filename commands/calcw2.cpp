@@ -1,18 +1,18 @@
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 
 #include <memory>
 
 #include "core/calc/calc.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
-#include "dialogs/faddlg.h"
+#include "dialogs/paylistdialog.h"
 #include "resources/dialogs.h"
 
 void TTLVMDIClient::CmCalcW2()
 {
     // Each calculation command checks the document kind: a pay document is left alone.
     const int entry = WhoHasFocus();
-    if (entry == MaxDocuments || WP[entry].WindowType != 2 || !CDWF)
+    if (entry == MaxDocuments || WP[entry].WindowType != W2DocumentKind || !CDWF)
         return;
     CDWF->TransferData(TDialog::TransferDirection::Get);
     // The dialog edits and the totals sum this document's own list; its edits stay with the
@@ -32,7 +32,7 @@ int TTLVMDIClient::GetFileList()
 {
     // A new dialog for every run, destroyed once it has closed.
     auto dialog = std::make_unique<TFADDialog>(this, &TFADDialogTransferBuffer, &FLDB,
-                                               *FindDialog(50), m_seam);
+                                               *FindDialog(FileListDialogId), m_seam);
     ptTFADDialog = dialog.get();
     const int result = m_seam.runModal(*dialog);
     ptTFADDialog = nullptr;

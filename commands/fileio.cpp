@@ -1,4 +1,4 @@
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 
 #include <cstring>
 #include <optional>
@@ -6,17 +6,14 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QVariant>
 
 #include "core/calc/update.h"
+#include "core/documents/documenttable.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
-#include "dialogs/w2dlg.h"
-#include "resources/dialogs.h"
 #include "shell/mdichild.h"
 
 namespace {
@@ -44,31 +41,31 @@ std::optional<std::string> DocumentPath(const QMdiSubWindow *window)
 }
 
 // The active document taken into its buffers for writing: a pay document's inputs are read
-// into V[0]..V[13] beside its own results and prompted values, a W-2 document's own list
-// into FLDB. Its entry, or MaxDocuments when no document is active.
+// into V[StraightHours]..V[PayPeriod] beside its own results and prompted values, a W-2
+// document's own list into FLDB. Its entry, or MaxDocuments when no document is active.
 int TakeDocumentForSaving(TTLVMDIClient &client)
 {
     const int entry = client.WhoHasFocus();
     if (entry == MaxDocuments || !client.CDWF || !client.CWWF)
         return MaxDocuments;
     client.CDWF->TransferData(TDialog::TransferDirection::Get);
-    if (WP[entry].WindowType == 2) {
+    if (WP[entry].WindowType == W2DocumentKind) {
         LoadFileList(entry);
     } else {
         LoadPayValues(entry);
-        UpdateVariables(0);
-        KeepStarredInputs(entry);
+        ReadWorksheetInputs(entry);
     }
     return entry;
 }
 
-// Writes the taken document to path (Option 1 or 2 of File); on success the window is named
-// after it and shows no change. A W-2 document keeps the list file it now belongs to.
+// Writes the taken document to path (Option FileSave or FileSaveAs of File); on success the
+// window is named after it and shows no change. A W-2 document keeps the list file it now
+// belongs to.
 bool WriteDocument(TTLVMDIClient &client, int entry, int Option, const std::string &path)
 {
     const int kind = WP[entry].WindowType;
-    const bool saved = File(Option, path.c_str(), kind, client.seam()) == 1;
-    if (kind == 2)
+    const bool saved = File(Option, path.c_str(), kind, client.seam()) == FileWritten;
+    if (kind == W2DocumentKind)
         StoreFileList(entry);
     if (!saved)
         return false;
@@ -86,7 +83,7 @@ bool SaveUnderChosenName(TTLVMDIClient &client, int entry)
     if (!chosen)
         return false;
     client.FileData.fileName = *chosen;
-    return WriteDocument(client, entry, 2, *chosen);
+    return WriteDocument(client, entry, FileSaveAs, *chosen);
 }
 
 } // namespace
@@ -121,38 +118,25 @@ TTLVMDIClient::OpenResult TTLVMDIClient::OpenDocument(const std::string &path)
     // A W-2 file without a list file gives its document an empty list of no file.
     std::memset(&FLDB, 0, sizeof FLDB);
     FLDBOrigin = ListFileOrigin {};
-    const int kind = File(0, path.c_str(), 1, m_seam);
-    if (kind == 1) {
-        UpdateBuffer(2);
-        auto *dialog = new TMainDlg(nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate);
-        auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-        RegisterDocument(entry, child, dialog, 1);
+    const int kind = File(FileOpen, path.c_str(), PayDocumentKind, m_seam);
+    if (kind != PayFileRead && kind != W2FileRead)
+        return OpenResult::NotOpened;
+    StarredInputs starred {};
+    if (kind == PayFileRead)
+        ShowPayFile(starred);
+    // What was read is the kind of the document: its window shows the buffer just filled.
+    TTLVMDIChild *child = MakeDocumentWindow(entry, kind);
+    if (kind == PayFileRead) {
         // The document's own results and prompted values are the ones the file held.
         StorePayValues(entry);
-        dialog->MarkResultsCurrent();
-        NoteStarredInputs(entry);
-        watch(child);
-        CWWF = child;
-        CDWF = dialog;
-        SetDocumentPath(child, path);
-        if (pTEdit) {
-            pTEdit->setSelection(0, 10);
-            pTEdit->setFocus();
-        }
-    } else if (kind == 2) {
-        auto *dialog = new TW2Dlg(this, &TW2TransferBuffer, *FindDialog("DIALOG_7"));
-        auto *child = new TTLVMDIChild(*this, "NEW", dialog);
-        RegisterDocument(entry, child, dialog, 2);
-        StoreFileList(entry);
-        watch(child);
-        CWWF = child;
-        CDWF = dialog;
-        SetDocumentPath(child, path);
+        StoreStarredInputs(entry, starred);
     } else {
-        return OpenResult::NotOpened;
+        StoreFileList(entry);
     }
-    if (auto *child = qobject_cast<TTLVMDIChild *>(CWWF))
-        child->markUnchanged();
+    CWWF = child;
+    CDWF = child->PClient;
+    SetDocumentPath(child, path);
+    child->markUnchanged();
     emit documentsChanged();
     return OpenResult::Opened;
 }
@@ -165,7 +149,7 @@ void TTLVMDIClient::CmSave()
 bool TTLVMDIClient::OfferFreshResults()
 {
     const int entry = WhoHasFocus();
-    if (entry == MaxDocuments || WP[entry].WindowType != 1)
+    if (entry == MaxDocuments || WP[entry].WindowType != PayDocumentKind)
         return true;
     auto *worksheet = qobject_cast<TMainDlg *>(CDWF);
     if (!worksheet || !worksheet->ResultsStale())
@@ -189,7 +173,7 @@ bool TTLVMDIClient::SaveActiveDocument()
     if (entry == MaxDocuments)
         return false;
     if (const std::optional<std::string> path = DocumentPath(CWWF))
-        return WriteDocument(*this, entry, 1, *path);
+        return WriteDocument(*this, entry, FileSave, *path);
     return SaveUnderChosenName(*this, entry);
 }
 

@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FLDB.FileList[k][80] = '\0';
     }
     RecordingAsker ask;
-    const int result = File(0, path.c_str(), 1, ask);
+    const int result = File(FileOpen, path.c_str(), PayDocumentKind, ask);
     checkAll();
-    fuzzCheck(result == 2, "the W-2 file beside the list was not read");
+    fuzzCheck(result == W2FileRead, "the W-2 file beside the list was not read");
     // A list that lost names says so, once; a whole one says nothing.
     bool dropped = false;
     const std::vector<std::string> names = expectedNames(data, size, dropped);

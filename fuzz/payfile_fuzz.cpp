@@ -17,7 +17,7 @@ FuzzDir &dir()
 
 void fillValues()
 {
-    for (int i = 0; i < 29; ++i)
+    for (int i = 0; i < PayVariableCount; ++i)
         V[i] = i + 0.25;
 }
 
@@ -47,9 +47,9 @@ bool recordKept()
 
 // The pay file's values as "%lf" reads them in turn: a token that is no number ends the
 // reading, one that reads as infinite or NaN is stored as 0.
-void expectedValues(const std::string &text, std::size_t position, double (&out)[29])
+void expectedValues(const std::string &text, std::size_t position, double (&out)[PayVariableCount])
 {
-    for (int i = 0; i < 29; ++i)
+    for (int i = 0; i < PayVariableCount; ++i)
         out[i] = i + 0.25;
     const char *p = text.c_str() + position;
     for (double &v : out) {
@@ -77,16 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fillRecord('Q');
     fillList();
     RecordingAsker ask;
-    const int result = File(0, path.c_str(), 1, ask);
+    const int result = File(FileOpen, path.c_str(), PayDocumentKind, ask);
     checkAll();
 
-    double expected[29];
+    double expected[PayVariableCount];
     expectedValues(text, end, expected);
     if (word == "tolvane") {
-        fuzzCheck(result == 1 && ask.shown.empty(), "a pay file was not read as one");
+        fuzzCheck(result == PayFileRead && ask.shown.empty(), "a pay file was not read as one");
         fuzzCheck(std::memcmp(V, expected, sizeof V) == 0, "a pay file's values read wrong");
     } else if (word == "tolvanew2") {
-        fuzzCheck(result == 2 && ask.shown.empty(), "a W-2 file was not read as one");
+        fuzzCheck(result == W2FileRead && ask.shown.empty(), "a W-2 file was not read as one");
     } else {
         fuzzCheck(result == 0, "a file without a magic word was read");
         fuzzCheck(ask.shown.size() == 1 && ask.shown[0] == MsgNotTolvane,
@@ -94,14 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzzCheck(recordKept() && listKept(), "a refused file changed the W-2 record or list");
     }
     if (word != "tolvane") {
-        for (int i = 0; i < 29; ++i)
+        for (int i = 0; i < PayVariableCount; ++i)
             fuzzCheck(V[i] == i + 0.25, "a file that is no pay file changed V");
     }
     if (word != "tolvanew2")
         fuzzCheck(recordKept() && listKept(), "a file that is no W-2 file changed the record");
 
     // The W-2 totals' reader reads a pay file exactly as File does and leaves anything else.
-    const std::vector<double> byFile(V, V + 29);
+    const std::vector<double> byFile(V, V + PayVariableCount);
     fillValues();
     fillRecord('Q');
     fillList();
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzzCheck(std::memcmp(V, byFile.data(), sizeof V) == 0,
                   "the W-2 totals' reader read other values than File");
     else
-        for (int i = 0; i < 29; ++i)
+        for (int i = 0; i < PayVariableCount; ++i)
             fuzzCheck(V[i] == i + 0.25, "the W-2 totals' reader changed V for no pay file");
     return 0;
 }

@@ -26,22 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::size_t end = 0;
     const bool isW2 = referenceFirstWord(data, size, end) == "tolvanew2";
 
-    for (int i = 0; i < 29; ++i)
+    for (int i = 0; i < PayVariableCount; ++i)
         V[i] = -i;
     fillRecord('Q');
     std::memset(&FLDB, 0, sizeof FLDB);
     std::strcpy(FLDB.FileList[0], "kept.pt7");
 
     RecordingAsker ask;
-    const int result = File(0, path.c_str(), 1, ask);
+    const int result = File(FileOpen, path.c_str(), PayDocumentKind, ask);
     checkAll();
     fuzzCheck(std::strcmp(FLDB.FileList[0], "kept.pt7") == 0 && FLDB.FileList[1][0] == '\0',
               "a W-2 file without a list file changed the list");
     if (!isW2)
         return 0;
 
-    fuzzCheck(result == 2 && ask.shown.empty(), "a W-2 file was not read as one");
-    for (int i = 0; i < 29; ++i)
+    fuzzCheck(result == W2FileRead && ask.shown.empty(), "a W-2 file was not read as one");
+    for (int i = 0; i < PayVariableCount; ++i)
         fuzzCheck(V[i] == -i, "reading a W-2 file changed V");
     // One character behind the magic word, then the fields' columns in record order.
     std::size_t column = end + 1;

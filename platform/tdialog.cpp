@@ -19,15 +19,11 @@
 #include "core/files/codepage.h"
 #include "platform/cp1252validator.h"
 #include "platform/multilineedit.h"
+#include "render/pagerenderer.h"
 
 QString HostFace(const char *face)
 {
-    const QString name = QString::fromLatin1(face ? face : "");
-    if (name == u"Times New Roman" || name == u"Tms Rmn")
-        return QStringLiteral("Liberation Serif");
-    if (name == u"Courier New")
-        return QStringLiteral("Liberation Mono");
-    return QStringLiteral("Liberation Sans");
+    return pageFontFamily(face ? face : "");
 }
 
 int MulDiv(int a, int b, int c)

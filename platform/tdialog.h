@@ -13,7 +13,7 @@ class QLineEdit;
 class QScrollBar;
 class TMultiLineEdit;
 
-// The face that stands in for an old face name on this host.
+// The face that stands in for an old face name on this host: the pages' face table.
 QString HostFace(const char *face);
 
 // The dialog font of a template at dpi dots per inch.

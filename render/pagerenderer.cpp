@@ -15,6 +15,7 @@
 #include <QPen>
 
 #include "core/files/codepage.h"
+#include "core/print/printout.h"
 
 namespace {
 
@@ -171,22 +172,39 @@ void drawPage(QPainter &painter, const Page &page)
     painter.restore();
 }
 
-QByteArray pagePdf(const Page &page)
+PdfSetup letterPdfSetup()
+{
+    const QString title = QString::fromLatin1(PrintJobTitle);
+    return { QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                         QMarginsF(marginInches, marginInches, marginInches, marginInches),
+                         QPageLayout::Inch),
+             1200, QPagedPaintDevice::PdfVersion_1_4, title, title };
+}
+
+QByteArray pagePdf(const Page &page, const PdfSetup &setup)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Tolvane"));
-        writer.setCreator(QStringLiteral("Tolvane"));
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(marginInches, marginInches, marginInches, marginInches),
-                              QPageLayout::Inch);
-        QPainter painter(&writer);
+        writer.setResolution(setup.resolution);
+        writer.setPdfVersion(setup.version);
+        writer.setTitle(setup.title);
+        writer.setCreator(setup.creator);
+        QPainter painter;
+        if (!writer.setPageLayout(setup.layout) || !painter.begin(&writer))
+            return {};
         drawPage(painter, page);
+        if (!painter.end())
+            return {};
     }
     return bytes;
+}
+
+QByteArray pagePdf(const Page &page)
+{
+    return pagePdf(page, letterPdfSetup());
 }
 
 SaveStatus writePagePdf(const char *path, const Page &page, std::string *reason)

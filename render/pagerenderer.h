@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QString>
 
 #include "core/files/savefile.h"
@@ -33,7 +35,25 @@ QFont pageFont(std::string_view face, int height, int width);
 // The pay report's font: no font is selected on it.
 QFont reportFont();
 
-// A PDF of one US Letter page with 0.25-inch margins holding page.
+// How a PDF of a page is made: its page layout, resolution in dots an inch, PDF version,
+// title and creator.
+struct PdfSetup
+{
+    QPageLayout layout;
+    int resolution;
+    QPagedPaintDevice::PdfVersion version;
+    QString title;
+    QString creator;
+};
+
+// tolvane-cli's PDF: US Letter with 0.25-inch margins at 1200 dots an inch, PDF 1.4, its title
+// and creator the print job's title.
+PdfSetup letterPdfSetup();
+
+// A PDF of one page holding page, made as setup says; empty when it could not be made.
+QByteArray pagePdf(const Page &page, const PdfSetup &setup);
+
+// The same by letterPdfSetup().
 QByteArray pagePdf(const Page &page);
 
 // Writes pagePdf(page) to path by the crash-safe write: an existing file is replaced whole,

@@ -1,6 +1,6 @@
 #include "shell/applicat.h"
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 #include "resources/strings.h"
 #include "shell/mdiframe.h"
 

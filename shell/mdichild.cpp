@@ -7,7 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 
-#include "core/shell/mdichild.h"
+#include "core/documents/documenttable.h"
 #include "platform/tdialog.h"
 #include "resources/strings.h"
 

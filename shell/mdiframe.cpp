@@ -17,8 +17,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "commands/mdiclien.h"
-#include "core/shell/misc.h"
+#include "commands/mdiclient.h"
+#include "core/documents/commandenabling.h"
+#include "core/include/names.h"
 #include "resources/menu.h"
 #include "resources/strings.h"
 #include "shell/mdichild.h"

@@ -8,7 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 #include "dialogs/w2dlg.h"
 #include "platform/desktopseam.h"
 #include "resources/strings.h"

@@ -26,7 +26,7 @@
 #include "core/asker.h"
 #include "core/files/paylist.h"
 #include "core/include/global.h"
-#include "dialogs/faddlg.h"
+#include "dialogs/paylistdialog.h"
 #include "resources/dialogs.h"
 
 namespace {
@@ -136,7 +136,7 @@ void BM_ListDialogOpen(benchmark::State &state)
     SilentAsker ask;
     for (auto _ : state) {
         auto dialog = std::make_unique<TFADDialog>(nullptr, &TFADDialogTransferBuffer, &FLDB,
-                                                   *FindDialog(50), ask);
+                                                   *FindDialog(FileListDialogId), ask);
         dialog->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(dialog->ptListBox1->count());
@@ -156,7 +156,7 @@ void BM_ListDialogClose(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto dialog = std::make_unique<TFADDialog>(nullptr, &TFADDialogTransferBuffer, &FLDB,
-                                                   *FindDialog(50), ask);
+                                                   *FindDialog(FileListDialogId), ask);
         dialog->show();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -172,7 +172,8 @@ void BM_ListDialogAddDelete(benchmark::State &state)
     enter(payFolder(static_cast<int>(state.range(0))));
     twelveListed();
     SilentAsker ask;
-    TFADDialog dialog(nullptr, &TFADDialogTransferBuffer, &FLDB, *FindDialog(50), ask);
+    TFADDialog dialog(nullptr, &TFADDialogTransferBuffer, &FLDB, *FindDialog(FileListDialogId),
+                      ask);
     dialog.show();
     QApplication::processEvents();
     for (auto _ : state) {

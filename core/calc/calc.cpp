@@ -6,6 +6,7 @@
 #include "core/calc/update.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
+#include "core/include/slottext.h"
 
 namespace {
 
@@ -32,28 +33,22 @@ constexpr Bracket marriedBrackets[] = {
 template <std::size_t N>
 void withhold(const Bracket (&brackets)[N])
 {
-    const double W = V[26];
+    const double W = V[FederalTaxableWage];
     for (std::size_t k = N; k-- > 0;) {
         // The brackets are searched from the top: W lies in bracket k when it is over its
         // lower bound and (as the bracket above did not take it) not over the next bound.
         if (W > brackets[k].over * PPM) {
-            V[17] = brackets[k].base * PPM + brackets[k].rate * (W - brackets[k].over * PPM);
+            V[IncomeTax] = brackets[k].base * PPM + brackets[k].rate * (W - brackets[k].over * PPM);
             return;
         }
     }
-    V[17] = 0.0;
+    V[IncomeTax] = 0.0;
 }
 
 // The paycheck's gross pay less both non-taxable deductions.
 double ficaWage()
 {
-    return V[24] - V[8] - V[24] * V[9] / 100;
-}
-
-void putBox(char *box, const std::string &text)
-{
-    std::memset(box, 0, 12);
-    std::memcpy(box, text.data(), text.size() < 11 ? text.size() : 11);
+    return V[GrossPay] - V[NonTaxableDeduction] - V[GrossPay] * V[NonTaxableDeductionPct] / 100;
 }
 
 double finiteOrZero(double v)
@@ -75,46 +70,51 @@ void MarriedTaxes()
 
 int Calc()
 {
-    const double wage = V[4];
+    const double wage = V[HourlyWage];
 
-    if (V[13] < 1 || V[13] > 3)
-        V[13] = 1;
-    V[13] = std::trunc(V[13]);
-    PPM = V[13] == 1 ? 1.0 : V[13] == 2 ? 2.0 : 2.1666;
+    if (V[PayPeriod] < 1 || V[PayPeriod] > 3)
+        V[PayPeriod] = 1;
+    V[PayPeriod] = std::trunc(V[PayPeriod]);
+    PPM = V[PayPeriod] == 1 ? 1.0 : V[PayPeriod] == 2 ? 2.0 : 2.1666;
 
-    if (V[6] == 0)
-        V[6] = 1;
+    if (V[FilingStatus] == 0)
+        V[FilingStatus] = 1;
 
-    for (int i = 14; i <= 25; ++i)
-        if (i != 23)
+    for (int i = StateTax; i <= NetPay; ++i)
+        if (i != OtherPay)
             V[i] = 0.0;
 
-    if (V[2] != 0)
-        V[20] = (V[2] - V[28]) * wage + V[28] * wage * 2.5;
-    V[18] = wage * V[0];
-    if (V[1] != 0)
-        V[19] = (V[1] - V[27]) * wage * 1.5 + V[27] * wage * 2.0;
-    V[21] = V[3] * wage;
-    V[22] = (V[18] + V[19] + V[20]) * V[5] / 100;
-    V[24] = V[18] + V[19] + V[20] + V[21] + V[22] + V[23];
-    V[26] = ficaWage();
-    V[14] = V[10] / 100 * V[24];
-    V[16] = ficaWage() * 0.0765;
-    V[15] = V[11] / 100 * V[24];
+    if (V[HolidayHours] != 0)
+        V[HolidayPay] = (V[HolidayHours] - V[HolidayHoursWorked]) * wage
+                + V[HolidayHoursWorked] * wage * 2.5;
+    V[StraightPay] = wage * V[StraightHours];
+    if (V[OvertimeHours] != 0)
+        V[OvertimePay] = (V[OvertimeHours] - V[DoubleTimeHours]) * wage * 1.5
+                + V[DoubleTimeHours] * wage * 2.0;
+    V[SickPay] = V[SickHours] * wage;
+    V[ShiftPay] = (V[StraightPay] + V[OvertimePay] + V[HolidayPay]) * V[ShiftDifferentialPct] / 100;
+    V[GrossPay] = V[StraightPay] + V[OvertimePay] + V[HolidayPay] + V[SickPay] + V[ShiftPay]
+            + V[OtherPay];
+    V[FederalTaxableWage] = ficaWage();
+    V[StateTax] = V[StateTaxPct] / 100 * V[GrossPay];
+    V[FICA] = ficaWage() * 0.0765;
+    V[LocalTax] = V[LocalTaxPct] / 100 * V[GrossPay];
 
     // Allowances above ten deduct like the others: the withholding method has no upper limit.
     // A negative count deducts nothing.
-    const double allowances = std::trunc(V[7]);
+    const double allowances = std::trunc(V[Allowances]);
     if (allowances >= 0)
-        V[26] = V[26] - (allowances * 49.04) * PPM;
+        V[FederalTaxableWage] = V[FederalTaxableWage] - (allowances * 49.04) * PPM;
 
-    const double status = std::trunc(V[6]);
+    const double status = std::trunc(V[FilingStatus]);
     if (status == 1)
         SingleTaxes();
     else if (status == 2)
         MarriedTaxes();
 
-    V[25] = V[24] - V[14] - V[15] - V[16] - V[17] - V[8] - V[9] / 100 * V[24] - V[12];
+    V[NetPay] = V[GrossPay] - V[StateTax] - V[LocalTax] - V[FICA] - V[IncomeTax]
+            - V[NonTaxableDeduction] - V[NonTaxableDeductionPct] / 100 * V[GrossPay]
+            - V[TaxableDeduction];
 
     // A zero wage clears nothing more: every line stays as computed. Amounts near the range
     // of a double can overflow; no value ever becomes infinite or NaN.
@@ -130,14 +130,14 @@ void SumPayFiles(const std::vector<std::string> &names, Asker &ask, const PayFil
         const int result = ReadPayFile(name.c_str(), ask);
         if (outcome)
             outcome(name, result);
-        if (result != 1)
+        if (result != PayFileRead)
             continue;
         const double W = ficaWage();
-        TStateTax += V[14];
-        TIncomeTax += V[17];
+        TStateTax += V[StateTax];
+        TIncomeTax += V[IncomeTax];
         TFICA += W * 0.062;
         TMED += W * 0.0145;
-        TLocalTax += V[15];
+        TLocalTax += V[LocalTax];
         TGross += W;
     }
     for (double *total : { &TGross, &TIncomeTax, &TFICA, &TMED, &TStateTax, &TLocalTax })
@@ -150,7 +150,7 @@ void CalcW2(Asker &ask, const PayFileOutcome &outcome)
     for (const auto &entry : FLDB.FileList) {
         if (entry[0] == '\0')
             break;
-        names.emplace_back(entry, strnlen(entry, sizeof entry));
+        names.push_back(SlotText(entry));
     }
     SumPayFiles(names, ask, outcome);
 }
@@ -158,16 +158,16 @@ void CalcW2(Asker &ask, const PayFileOutcome &outcome)
 void WriteW2Totals()
 {
     TTransferBuffer3 &w2 = TW2TransferBuffer;
-    putBox(w2.Fed_Tax, W2BoxText(TIncomeTax));
+    PutSlotText(w2.Fed_Tax, W2BoxText(TIncomeTax));
     const std::string wages = W2BoxText(TGross);
-    putBox(w2.Fed_Wage, wages);
+    PutSlotText(w2.Fed_Wage, wages);
     // The social security boxes stop at the 1996 wage base; medicare has no limit.
-    putBox(w2.SS_Wage, W2BoxText(std::fmin(std::fabs(TGross), SocialSecurityWageBase)));
-    putBox(w2.Med_Wage, wages);
-    putBox(w2.State_Wages, wages);
-    putBox(w2.Local_Wages, wages);
-    putBox(w2.SS_Tax, W2BoxText(std::fmin(std::fabs(TFICA), SocialSecurityTaxLimit)));
-    putBox(w2.Med_Tax, W2BoxText(TMED));
-    putBox(w2.State_Tax, W2BoxText(TStateTax));
-    putBox(w2.Local_Tax, W2BoxText(TLocalTax));
+    PutSlotText(w2.SS_Wage, W2BoxText(std::fmin(std::fabs(TGross), SocialSecurityWageBase)));
+    PutSlotText(w2.Med_Wage, wages);
+    PutSlotText(w2.State_Wages, wages);
+    PutSlotText(w2.Local_Wages, wages);
+    PutSlotText(w2.SS_Tax, W2BoxText(std::fmin(std::fabs(TFICA), SocialSecurityTaxLimit)));
+    PutSlotText(w2.Med_Tax, W2BoxText(TMED));
+    PutSlotText(w2.State_Tax, W2BoxText(TStateTax));
+    PutSlotText(w2.Local_Tax, W2BoxText(TLocalTax));
 }

@@ -6,17 +6,19 @@
 
 class Asker;
 
-// Computes one paycheck from V[0]..V[13] and the prompted V[23], V[27] and V[28] into the
-// results V[14]..V[25] and the federal taxable wage V[26]; sets PPM. Always returns 0.
+// Computes one paycheck from the inputs V[StraightHours]..V[PayPeriod] and the prompted
+// V[OtherPay], V[DoubleTimeHours] and V[HolidayHoursWorked] into the results
+// V[StateTax]..V[NetPay] and V[FederalTaxableWage]; sets PPM. Always returns 0.
 int Calc();
 
-// The federal income tax of V[26] by the 1996 weekly withholding tables scaled by PPM,
-// into V[17]: single and married filing.
+// The federal income tax of V[FederalTaxableWage] by the 1996 weekly withholding tables
+// scaled by PPM, into V[IncomeTax]: single and married filing.
 void SingleTaxes();
 void MarriedTaxes();
 
-// What became of one pay file that the W-2 totals tried to read: 1 read and added, 2 a W-2
-// file (skipped, nothing changed), 0 not read (the reader has shown its message).
+// What became of one pay file that the W-2 totals tried to read: PayFileRead read and added,
+// W2FileSkipped a W-2 file (nothing changed), NothingRead not read (the reader has shown its
+// message).
 using PayFileOutcome = std::function<void(const std::string &name, int result)>;
 
 // The W-2 totals TGross, TIncomeTax, TFICA, TMED, TStateTax and TLocalTax: set to 0, then

@@ -22,10 +22,10 @@ void ask(const PromptAnswerer &answer, const PayPrompt &prompt)
 void PayCalculation(const PromptAnswerer &answer)
 {
     ask(answer, OtherPayPrompt);
-    if (V[2] != 0)
+    if (V[HolidayHours] != 0)
         ask(answer, HolidayHoursWorkedPrompt);
-    if (V[1] != 0)
+    if (V[OvertimeHours] != 0)
         ask(answer, DoubleTimeHoursPrompt);
     Calc();
-    UpdateBuffer(1);
+    UpdateBuffer(BufferResults);
 }

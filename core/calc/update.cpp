@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/include/global.h"
+#include "core/include/slottext.h"
 
 namespace {
 
@@ -18,19 +19,6 @@ bool isBlank(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// Copies text into a slot of `size` bytes, cut to fit and always NUL-terminated.
-void putSlot(char *slot, std::size_t size, const std::string &text)
-{
-    const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    std::memcpy(slot, text.data(), n);
-    std::memset(slot + n, 0, size - n);
-}
-
-std::string slotText(const char *slot, std::size_t size)
-{
-    return std::string(slot, strnlen(slot, size));
 }
 
 // d0..d(decimal-1) "." and then `after` digits behind the point; digits past the end of the
@@ -184,26 +172,44 @@ double PromptValue(double shown, std::string_view accepted)
 
 void NoteStarredInputs(StarredInputs &starred)
 {
-    for (int i = 0; i < 14; ++i) {
-        const std::string text = slotText(TMainDlgTransferBuffer.Edit[i], 10);
+    for (int i = 0; i < PayInputCount; ++i) {
+        const std::string text = SlotText(TMainDlgTransferBuffer.Edit[i]);
         const bool keep = IsStarred(text);
-        putSlot(starred.text[i], sizeof starred.text[i], keep ? text : std::string());
+        PutSlotText(starred.text[i], keep ? text : std::string());
         starred.value[i] = keep ? V[i] : 0.0;
     }
 }
 
 void KeepStarredInputs(StarredInputs &starred)
 {
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < PayInputCount; ++i) {
         if (starred.text[i][0] == '\0')
             continue;
-        if (slotText(starred.text[i], 10) == slotText(TMainDlgTransferBuffer.Edit[i], 10)) {
+        if (SlotText(starred.text[i]) == SlotText(TMainDlgTransferBuffer.Edit[i])) {
             V[i] = starred.value[i];
         } else {
             std::memset(starred.text[i], 0, sizeof starred.text[i]);
             starred.value[i] = 0.0;
         }
     }
+}
+
+void ShowPayFile(StarredInputs &starred)
+{
+    UpdateBuffer(BufferAll);
+    NoteStarredInputs(starred);
+}
+
+void ReadWorksheetInputs(StarredInputs &starred)
+{
+    UpdateVariables(VariablesFromInputs);
+    KeepStarredInputs(starred);
+}
+
+void ReadBackPayFile(StarredInputs &starred)
+{
+    ShowPayFile(starred);
+    ReadWorksheetInputs(starred);
 }
 
 std::string W2BoxText(double t)
@@ -221,29 +227,29 @@ std::string W2BoxText(double t)
 
 void UpdateVariables(int Option)
 {
-    if (Option != 0 && Option != 1)
+    if (Option != VariablesFromInputs && Option != VariablesFromAll)
         return;
-    for (int i = 0; i < 14; ++i)
-        V[i] = ReadNumber(slotText(TMainDlgTransferBuffer.Edit[i], 10));
-    if (Option == 1)
-        for (int j = 0; j < 12; ++j)
-            V[14 + j] = ReadNumber(slotText(TMainDlgTransferBuffer.Static[j], 10));
+    for (int i = 0; i < PayInputCount; ++i)
+        V[StraightHours + i] = ReadNumber(SlotText(TMainDlgTransferBuffer.Edit[i]));
+    if (Option == VariablesFromAll)
+        for (int j = 0; j < PayResultCount; ++j)
+            V[StateTax + j] = ReadNumber(SlotText(TMainDlgTransferBuffer.Static[j]));
 }
 
 void UpdateBuffer(int Option)
 {
-    if (Option == 0 || Option == 2) {
-        for (int i = 0; i < 14; ++i) {
-            const WorksheetSlot slot = i == 6 ? WorksheetSlot::FilingStatus
-                    : i == 7                  ? WorksheetSlot::Allowances
-                                              : WorksheetSlot::Amount;
-            putSlot(TMainDlgTransferBuffer.Edit[i], 10, WorksheetText(V[i], slot));
+    if (Option == BufferInputs || Option == BufferAll) {
+        for (int i = 0; i < PayInputCount; ++i) {
+            const WorksheetSlot slot = i == FilingStatus ? WorksheetSlot::FilingStatus
+                    : i == Allowances                    ? WorksheetSlot::Allowances
+                                                         : WorksheetSlot::Amount;
+            PutSlotText(TMainDlgTransferBuffer.Edit[i], WorksheetText(V[StraightHours + i], slot));
         }
     }
-    char *period = TMainDlgTransferBuffer.Edit[13];
+    char *period = TMainDlgTransferBuffer.Edit[PayPeriod];
     if (char *point = static_cast<char *>(std::memchr(period, '.', strnlen(period, 10))))
         std::memset(point, 0, static_cast<std::size_t>(period + 10 - point));
-    if (Option == 1 || Option == 2)
-        for (int j = 0; j < 12; ++j)
-            putSlot(TMainDlgTransferBuffer.Static[j], 10, WorksheetText(V[14 + j]));
+    if (Option == BufferResults || Option == BufferAll)
+        for (int j = 0; j < PayResultCount; ++j)
+            PutSlotText(TMainDlgTransferBuffer.Static[j], WorksheetText(V[StateTax + j]));
 }

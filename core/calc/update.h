@@ -3,14 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/include/names.h"
+
 // Moves pay variables between V and the worksheet buffer TMainDlgTransferBuffer.
 
-// Option 0: V[0]..V[13] from the 14 input slots; 1: also V[14]..V[25] from the 12 result
-// slots; anything else: nothing. V[26]..V[28] are never read from text.
+// Option VariablesFromInputs: the inputs V[StraightHours]..V[PayPeriod] from the 14 input
+// slots; VariablesFromAll: also the results V[StateTax]..V[NetPay] from the 12 result slots;
+// anything else: nothing. V[FederalTaxableWage] and the prompted hours are never read from text.
 void UpdateVariables(int Option);
 
-// Option 0: the input slots from V[0]..V[13]; 1: the result slots from V[14]..V[25]; 2: both.
-// Whatever the option, the pay period's slot is cut at its first ".".
+// Option BufferInputs: the input slots from the inputs of V; BufferResults: the result slots
+// from the results; BufferAll: both. Whatever the option, the pay period's slot is cut at its
+// first ".".
 void UpdateBuffer(int Option);
 
 // The number a typed text stands for, by the atof rule in the C locale: leading white space,
@@ -52,18 +56,32 @@ double PromptValue(double shown, std::string_view accepted);
 // and the value, or nothing (an empty text).
 struct StarredInputs
 {
-    char text[14][10];
-    double value[14];
+    char text[PayInputCount][10];
+    double value[PayInputCount];
 };
 
-// After UpdateBuffer wrote the input slots from V[0]..V[13]: notes each slot that shows a
+// After UpdateBuffer wrote the input slots from the inputs of V: notes each slot that shows a
 // starred text with the value it stands for and forgets every other slot.
 void NoteStarredInputs(StarredInputs &starred);
 
-// After UpdateVariables(0): a noted slot that still holds its starred text gives its value
-// back into V; a slot found holding another text is forgotten, so that text, and stars typed
-// into the slot later, read by the number rule.
+// After UpdateVariables(VariablesFromInputs): a noted slot that still holds its starred text
+// gives its value back into V; a slot found holding another text is forgotten, so that text,
+// and stars typed into the slot later, read by the number rule.
 void KeepStarredInputs(StarredInputs &starred);
+
+// Open of a pay file shows it on the worksheet: once File has read the file into V, the
+// input and result slots show V (UpdateBuffer(BufferAll)) and each input slot showing a
+// starred text is noted in starred.
+void ShowPayFile(StarredInputs &starred);
+
+// A command that works on the worksheet's inputs (Pay Calculation, Save, Print) reads them:
+// V[StraightHours]..V[PayPeriod] from the input slots (UpdateVariables(VariablesFromInputs)),
+// a starred text noted in starred and left as shown keeping the value it stands for.
+void ReadWorksheetInputs(StarredInputs &starred);
+
+// Both, as Open of a pay file and then Print do: V[StraightHours]..V[PayPeriod] become what
+// the worksheet shows for them, the other entries of V stay as the file held them.
+void ReadBackPayFile(StarredInputs &starred);
 
 // The text a W-2 money box shows for the total t: at most 11 characters, never a sign.
 std::string W2BoxText(double t);

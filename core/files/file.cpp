@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr const char *PayMagic = "tolvane";
-constexpr const char *W2Magic = "tolvanew2";
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -97,9 +94,9 @@ int writeOrGiveUp(const char *path, const std::string &bytes, Asker &ask)
     std::string reason;
     while (writeWholeFile(path, bytes, &reason) != SaveStatus::Saved) {
         if (ask.messageBox(MsgSaveError, Buttons::OkCancel, path, reason) == Answer::Cancel)
-            return 0;
+            return NotWritten;
     }
-    return 1;
+    return FileWritten;
 }
 
 // True when something has the name path, a link of any kind included; a path too long for
@@ -156,15 +153,15 @@ int writeW2Document(const char *FileName, Asker &ask)
                 "the name of its list file would be longer than the 255 bytes a name may have", 0);
         while (ask.messageBox(MsgSaveError, Buttons::OkCancel, FileName, reason)
                != Answer::Cancel) { }
-        return 0;
+        return NotWritten;
     }
     if (!mayWriteList(listName, ask))
-        return 0;
+        return NotWritten;
     // The list first, then the document: a failure leaves the old W-2 file beside the old or
     // the new list, never a damaged file.
     const std::string listBytes = ListFileBytes(FLDB);
     if (!writeOrGiveUp(listName.c_str(), listBytes, ask))
-        return 0;
+        return NotWritten;
     FLDBOrigin = ListFileIdentity(listName, listBytes);
     return writeOrGiveUp(FileName, W2FileBytes(TW2TransferBuffer), ask);
 }
@@ -178,29 +175,30 @@ std::string fixedNumber(double v)
     return std::string(buffer, end);
 }
 
-// Reads a document: 1 a pay file into V; 2 a W-2 file, whose record and list are read
-// only when readW2 is set (the W-2 totals leave a W-2 file unread); 0 nothing was read.
+// Reads a document: PayFileRead a pay file into V; W2FileRead a W-2 file, whose record and
+// list are read only when readW2 is set (the W-2 totals leave a W-2 file unread); NothingRead
+// nothing was read.
 int readDocument(const char *FileName, bool readW2, Asker &ask)
 {
     std::string bytes;
     if (!openForReading(FileName, bytes, ask))
-        return 0;
+        return NothingRead;
     std::size_t end = 0;
     switch (kindOf(FirstWord(bytes, &end))) {
     case Kind::Pay:
         readPayValues(bytes, end);
-        return 1;
+        return PayFileRead;
     case Kind::W2:
         if (readW2) {
             readW2Record(bytes, end);
             readListFile(ListFileName(FileName), ask);
         }
-        return 2;
+        return W2FileRead;
     case Kind::None:
         break;
     }
     ask.messageBox(MsgNotTolvane, Buttons::Ok, FileName);
-    return 0;
+    return NothingRead;
 }
 
 } // namespace
@@ -317,9 +315,9 @@ std::string ListFileName(const std::string &FileName)
     return FileName.substr(0, dot + 1) + "pfl";
 }
 
-std::string PayFileBytes(const double (&values)[29])
+std::string PayFileBytes(const double (&values)[PayVariableCount])
 {
-    std::string bytes = "tolvane  ";
+    std::string bytes = std::string(PayMagic) + "  ";
     for (double v : values) {
         bytes += fixedNumber(v);
         bytes += ' ';
@@ -329,7 +327,7 @@ std::string PayFileBytes(const double (&values)[29])
 
 std::string W2FileBytes(const TTransferBuffer3 &record)
 {
-    std::string bytes = "tolvanew2 ";
+    std::string bytes = std::string(W2Magic) + " ";
     for (const W2Field &field : W2Fields) {
         const char *text = W2FieldText(record, field);
         const std::size_t length = strnlen(text, static_cast<std::size_t>(field.width));
@@ -409,15 +407,16 @@ std::string BaseName(const std::string &path)
 
 int File(int Option, const char *FileName, int FileType, Asker &ask)
 {
-    if (Option == 0)
+    if (Option == FileOpen)
         return readDocument(FileName, true, ask);
 
-    if ((Option != 1 && Option != 2) || (FileType != 1 && FileType != 2))
-        return 0;
-    if (Option == 2 && exists(FileName)
+    if ((Option != FileSave && Option != FileSaveAs)
+        || (FileType != PayDocumentKind && FileType != W2DocumentKind))
+        return NotWritten;
+    if (Option == FileSaveAs && exists(FileName)
         && ask.messageBox(MsgFileExists, Buttons::OkCancel, FileName) == Answer::Cancel)
-        return 0;
-    if (FileType == 1)
+        return NotWritten;
+    if (FileType == PayDocumentKind)
         return writeOrGiveUp(FileName, PayFileBytes(V), ask);
     return writeW2Document(FileName, ask);
 }

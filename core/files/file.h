@@ -3,23 +3,26 @@
 #include <cstddef>
 #include <string>
 
+#include "core/include/names.h"
+
 class Asker;
 
 // The one reader and writer of pay files, W-2 files and list files.
 //
-// Option 0 reads FileName: 1 a pay file was read into V, 2 a W-2 file into TW2TransferBuffer
-// (and its list file, when there is one, into FLDB, its identity into FLDBOrigin; a list
-// file holding names the list cannot keep is reported), 0 nothing was read. Option 1 writes
-// it, Option 2 writes it but first asks before replacing an existing file: FileType 1 a pay
-// file from V, 2 a W-2 file from TW2TransferBuffer with its list file from FLDB; 1 written,
-// 0 not. An existing list file that is not FLDBOrigin's is replaced only when the user says
+// Option FileOpen reads FileName (FileType is not looked at): PayFileRead a pay file was read
+// into V, W2FileRead a W-2 file into TW2TransferBuffer (and its list file, when there is one,
+// into FLDB, its identity into FLDBOrigin; a list file holding names the list cannot keep is
+// reported), NothingRead nothing was read. Option FileSave writes it, FileSaveAs writes it but
+// first asks before replacing an existing file: FileType PayDocumentKind a pay file from V,
+// W2DocumentKind a W-2 file from TW2TransferBuffer with its list file from FLDB; FileWritten
+// or NotWritten. An existing list file that is not FLDBOrigin's is replaced only when the user says
 // so, and one that is a Tolvane document never; once written, FLDBOrigin names it. Every
 // question goes through ask.
 int File(int Option, const char *FileName, int FileType, Asker &ask);
 
-// Reads FileName as the W-2 totals do: 1 a pay file was read into V; 2 it is a W-2 file,
-// left unread, nothing changed; 0 nothing was read (the user gave up after an open error,
-// or the file is not a Tolvane file; the message was shown).
+// Reads FileName as the W-2 totals do: PayFileRead a pay file was read into V; W2FileSkipped
+// it is a W-2 file, left unread, nothing changed; NothingRead nothing was read (the user gave
+// up after an open error, or the file is not a Tolvane file; the message was shown).
 int ReadPayFile(const char *FileName, Asker &ask);
 
 // The list file that belongs beside the W-2 file FileName: the extension of its last path
@@ -28,7 +31,7 @@ int ReadPayFile(const char *FileName, Asker &ask);
 std::string ListFileName(const std::string &FileName);
 
 // The bytes of a pay file for V, of a W-2 file for the record and of a list file for FLDB.
-std::string PayFileBytes(const double (&values)[29]);
+std::string PayFileBytes(const double (&values)[PayVariableCount]);
 struct TTransferBuffer3;
 struct FileListData;
 std::string W2FileBytes(const TTransferBuffer3 &record);
@@ -45,6 +48,11 @@ bool ReadListBytes(const std::string &bytes, FileListData &list);
 // ended there.
 bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason = nullptr);
 inline constexpr std::size_t MaxDocumentBytes = 16u << 20;
+
+// The magic words a pay file and a W-2 file begin with: a pay file's is followed by two
+// blanks, a W-2 file's by one.
+inline constexpr const char *PayMagic = "tolvane";
+inline constexpr const char *W2Magic = "tolvanew2";
 
 // The first word of a file's bytes, as a magic word is read: white space skipped, then the
 // characters up to the next white space; `end` is set to the position behind it.

@@ -10,11 +10,10 @@
 #include <unistd.h>
 
 #include "core/asker.h"
+#include "core/include/slottext.h"
 #include "core/include/typedef.h"
 
 namespace {
-
-constexpr const char *PayMagic = "tolvane";
 
 constexpr int ListEntries = 100;
 
@@ -393,8 +392,7 @@ void PayListModel::select(Box which, int index)
 
 std::string PayListModel::directoryLabel() const
 {
-    return std::string(m_buffer->CurrentDirectory,
-                       strnlen(m_buffer->CurrentDirectory, sizeof m_buffer->CurrentDirectory));
+    return SlotText(m_buffer->CurrentDirectory);
 }
 
 void PayListModel::refresh(int Initialization, bool refillFiles)

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-double V[29];
+double V[PayVariableCount];
 double PPM;
 
 TTransferBuffer2 TMainDlgTransferBuffer;

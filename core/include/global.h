@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/include/names.h"
 #include "core/include/typedef.h"
 
 // The program-wide state of the old program, one set for the whole run.
 
-// The pay variables: inputs 0..13, results 14..25, the federal taxable wage 26,
-// double-time hours 27 and holiday hours worked 28 (other pay 23 is prompted).
-extern double V[29];
+// The pay variables, indexed by PayVariable: the 14 inputs, the 12 results (other pay
+// prompted), the federal taxable wage and the prompted double-time and holiday hours worked.
+extern double V[PayVariableCount];
 
 // The pay period's length in weeks, set by every Calc.
 extern double PPM;

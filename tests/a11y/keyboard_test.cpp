@@ -17,7 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 #include "core/include/global.h"
 #include "platform/tdialog.h"
 #include "tests/platform/desktoptest.h"

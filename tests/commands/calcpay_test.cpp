@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
+#include "core/documents/documenttable.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "platform/inputdialog.h"
 #include "tests/commands/filetest.h"
 

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
-#include "dialogs/faddlg.h"
+#include "dialogs/paylistdialog.h"
 #include "platform/tdialog.h"
 #include "tests/dialogs/fadtest.h"
 

@@ -13,11 +13,11 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
+#include "core/documents/commandenabling.h"
+#include "core/documents/documenttable.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
-#include "core/shell/misc.h"
 #include "dialogs/maindlg.h"
 #include "shell/mdichild.h"
 #include "tests/commands/filetest.h"

@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "platform/inputdialog.h"
 #include "resources/strings.h"
 #include "shell/mdiframe.h"

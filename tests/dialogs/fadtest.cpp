@@ -8,11 +8,11 @@
 
 #include <unistd.h>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 #include "core/calc/calc.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
-#include "dialogs/faddlg.h"
+#include "dialogs/paylistdialog.h"
 #include "resources/dialogs.h"
 
 void FileListTest::SetUp()

@@ -12,7 +12,7 @@
 #include <QPalette>
 #include <QTest>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 #include "core/include/global.h"
 #include "resources/dialogs.h"
 #include "tests/core/support.h"

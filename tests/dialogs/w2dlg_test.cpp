@@ -15,9 +15,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "resources/dialogs.h"
 #include "tests/platform/desktoptest.h"
 

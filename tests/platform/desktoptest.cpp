@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/maindlg.h"
 #include "platform/tdialog.h"
 #include "resources/strings.h"

@@ -20,9 +20,9 @@
 #include <QThread>
 #include <QTimer>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/comment.h"
 #include "platform/desktopseam.h"
 #include "platform/multilineedit.h"

@@ -6,7 +6,7 @@
 
 #include "core/calc/calc.h"
 #include "core/include/global.h"
-#include "core/print/print.h"
+#include "core/print/printout.h"
 #include "render/pagerenderer.h"
 
 // Writes pictures of both printed pages into a directory: report-page.png, the pay report

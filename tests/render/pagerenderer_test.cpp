@@ -18,7 +18,7 @@
 
 #include "core/calc/calc.h"
 #include "core/include/global.h"
-#include "core/print/print.h"
+#include "core/print/printout.h"
 
 namespace {
 

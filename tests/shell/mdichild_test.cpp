@@ -7,10 +7,10 @@
 #include <QStyle>
 #include <QTest>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
+#include "core/documents/commandenabling.h"
+#include "core/documents/documenttable.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
-#include "core/shell/misc.h"
 #include "platform/tdialog.h"
 #include "tests/core/support.h"
 #include "tests/platform/desktoptest.h"

@@ -9,9 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "commands/mdiclien.h"
-#include "core/shell/mdichild.h"
-#include "core/shell/misc.h"
+#include "commands/mdiclient.h"
+#include "core/documents/commandenabling.h"
+#include "core/documents/documenttable.h"
 #include "tests/platform/desktoptest.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
-#include "core/shell/misc.h"
+#include "core/documents/documenttable.h"
+#include "core/documents/commandenabling.h"
 #include "shell/cmdline.h"
 #include "shell/mdichild.h"
 #include "tests/commands/filetest.h"

@@ -23,15 +23,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "commands/mdiclien.h"
+#include "commands/mdiclient.h"
 #include "core/calc/update.h"
+#include "core/documents/documenttable.h"
 #include "core/files/file.h"
 #include "core/files/paylist.h"
 #include "core/include/global.h"
-#include "core/shell/mdichild.h"
 #include "dialogs/comment.h"
-#include "dialogs/faddlg.h"
 #include "dialogs/maindlg.h"
+#include "dialogs/paylistdialog.h"
 #include "platform/multilineedit.h"
 #include "platform/tdialog.h"
 #include "resources/strings.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/include/typedef.h"
-#include "core/print/print.h"
+#include "core/print/printout.h"
 #include "tests/core/support.h"
 
 namespace {

@@ -1,4 +1,0 @@
-# tolvane-cli print: the layouts and PDFs of both pages.
-target_sources(cli_tests PRIVATE
-    cli/print_test.cpp
-)
