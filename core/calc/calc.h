@@ -5,10 +5,20 @@
 #include <vector>
 
 class Asker;
+class CalcTrace;
 
 // Computes one paycheck from V[0]..V[13] and the prompted V[23], V[27] and V[28] into the
 // results V[14]..V[25] and the federal taxable wage V[26]; sets PPM. Always returns 0.
 int Calc();
+// The same, each step noted in trace (when given) as it is taken.
+int Calc(CalcTrace *trace);
+
+// The labels of the results V[14]..V[25], as the worksheet and tolvane-cli name them.
+inline constexpr const char *PayResultLabels[12] = {
+    "State",        "Local",        "FICA",        "Income",
+    "Straight Pay", "Overtime Pay", "Holiday Pay", "Sick/Vaction Pay",
+    "Shift Pay",    "Other Pay",    "Gross Pay",   "Net Pay",
+};
 
 // The federal income tax of V[26] by the 1996 weekly withholding tables scaled by PPM,
 // into V[17]: single and married filing.

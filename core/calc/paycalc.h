@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+class CalcTrace;
+
 // The Pay Calculation command's sequence, without a window: the desktop answers its prompts
 // through its dialogs, tolvane-cli from its options.
 
@@ -35,5 +37,6 @@ using PromptAnswerer =
 // then for the holiday hours worked when V[2] is not 0 and for the double-time hours when
 // V[1] is not 0, each starting from the value V holds (an answer sets it by the prompt's
 // rule, at most its first six characters; Cancel keeps it); then computes the paycheck and
-// writes the result slots of the worksheet buffer.
-void PayCalculation(const PromptAnswerer &answer);
+// writes the result slots of the worksheet buffer. Each step of the computation is noted in
+// trace, when given.
+void PayCalculation(const PromptAnswerer &answer, CalcTrace *trace = nullptr);
