@@ -13,10 +13,12 @@ constexpr const char *usage = R"(usage:
   tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13
   tolvane-cli calc [PROMPTS] [--write OUT] --file PAYFILE
       PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
-  tolvane-cli w2 PAYFILE...
-  tolvane-cli w2 --list LISTFILE
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] PAYFILE...
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] --list LISTFILE
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout
+  tolvane-cli explain [PROMPTS] IN0 IN1 ... IN13
+  tolvane-cli explain [PROMPTS] --file PAYFILE
 )";
 
 } // namespace
@@ -43,5 +45,7 @@ int main(int argc, char **argv)
         return w2Command(args);
     if (command == "print")
         return printCommand(args);
+    if (command == "explain")
+        return explainCommand(args);
     return wrongCommandLine("unknown command " + command);
 }

@@ -197,17 +197,17 @@ void SumPayFiles(const std::vector<std::string> &names, Asker &ask, const PayFil
     TGross = TIncomeTax = TFICA = TMED = TStateTax = TLocalTax = 0.0;
     for (const std::string &name : names) {
         const int result = ReadPayFile(name.c_str(), ask);
+        if (result == 1) {
+            const double W = ficaWage();
+            TStateTax += V[14];
+            TIncomeTax += V[17];
+            TFICA += W * 0.062;
+            TMED += W * 0.0145;
+            TLocalTax += V[15];
+            TGross += W;
+        }
         if (outcome)
             outcome(name, result);
-        if (result != 1)
-            continue;
-        const double W = ficaWage();
-        TStateTax += V[14];
-        TIncomeTax += V[17];
-        TFICA += W * 0.062;
-        TMED += W * 0.0145;
-        TLocalTax += V[15];
-        TGross += W;
     }
     for (double *total : { &TGross, &TIncomeTax, &TFICA, &TMED, &TStateTax, &TLocalTax })
         *total = finiteOrZero(*total);

@@ -25,8 +25,9 @@ inline constexpr const char *PayResultLabels[12] = {
 void SingleTaxes();
 void MarriedTaxes();
 
-// What became of one pay file that the W-2 totals tried to read: 1 read and added, 2 a W-2
-// file (skipped, nothing changed), 0 not read (the reader has shown its message).
+// What became of one pay file that the W-2 totals tried to read: 1 read and added (told once
+// its values, still in V, are in the totals), 2 a W-2 file (skipped, nothing changed), 0 not
+// read (the reader has shown its message).
 using PayFileOutcome = std::function<void(const std::string &name, int result)>;
 
 // The W-2 totals TGross, TIncomeTax, TFICA, TMED, TStateTax and TLocalTax: set to 0, then
