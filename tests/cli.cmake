@@ -13,6 +13,9 @@ target_sources(cli_tests PRIVATE
     cli/w2_test.cpp
     cli/output_test.cpp
     cli/text_test.cpp
+    core/calc/expression.h
+    cli/explain_test.cpp
+    cli/w2check_test.cpp
 )
 # The print command's tests.
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/cli/print.cmake)
