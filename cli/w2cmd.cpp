@@ -35,7 +35,8 @@ void putEntry(char (&entry)[81], const std::string &name)
 
 int w2Command(const std::vector<std::string> &args)
 {
-    const CommandLine line = parseCommandLine(args, { "--list", "--form", "--write" }, { "--check" });
+    const CommandLine line =
+            parseCommandLine(args, { "--list", "--form", "--write" }, { "--check" });
     if (!line.error.empty())
         return wrongCommandLine(line.error);
     const bool fromList = line.has("--list");

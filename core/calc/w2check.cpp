@@ -44,8 +44,8 @@ std::string differingResult()
         const std::string was = WorksheetText(stored[14 + j]);
         const std::string is = WorksheetText(asSaved(computed[14 + j]));
         if (was != is)
-            return std::string("results differ from its inputs: ") + PayResultLabels[j] + ' '
-                    + was + " stored, " + is + " computed";
+            return std::string("results differ from its inputs: ") + PayResultLabels[j] + ' ' + was
+                    + " stored, " + is + " computed";
     }
     return {};
 }
