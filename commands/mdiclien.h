@@ -90,6 +90,7 @@ private:
 
 public:
     // Runs the pay file list dialog on FLDB and, on DONE, sums the listed pay files into the
-    // W-2 totals: 1 the totals were computed, 0 the dialog was cancelled.
+    // W-2 totals: 1 the totals were computed, 0 the dialog was cancelled or the user chose
+    // not to sum what the check of the total found ("Sum anyway ?").
     int GetFileList();
 };

@@ -25,4 +25,5 @@ gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60
 include(${CMAKE_CURRENT_LIST_DIR}/dialogs/faddlg.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/print/print.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/commands/fileio.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/commands/w2check.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/soak/soak.cmake)

@@ -108,7 +108,12 @@ bool W2Check::foundFault() const
 std::string W2CheckQuestion(const std::vector<W2Finding> &findings)
 {
     std::string text;
-    for (const W2Finding &finding : findings)
+    bool fault = false;
+    for (const W2Finding &finding : findings) {
+        if (finding.kind == W2Finding::Kind::Skipped)
+            continue;
+        fault = fault || !finding.information();
         text += finding.file + ": " + finding.text + '\n';
-    return text + "\nSum anyway ?";
+    }
+    return fault ? text + "\nSum anyway ?" : std::string();
 }

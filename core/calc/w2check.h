@@ -66,6 +66,7 @@ private:
     bool m_wageBaseReached = false;
 };
 
-// The findings as the desktop shows them before it sums: one "FILE: TEXT" a line, then the
-// question "Sum anyway ?".
+// What the desktop asks before it sums: every finding but the skipped files (whose reader
+// has told of them already) one "FILE: TEXT" a line, then "Sum anyway ?". Empty when there
+// is nothing to ask: nothing found but skipped files and information.
 std::string W2CheckQuestion(const std::vector<W2Finding> &findings);
