@@ -11,6 +11,7 @@
 class QPrinter;
 
 class TDialog;
+class TMainDlg;
 class TTLVMDIChild;
 
 // The document area inside the frame. Every menu command reaches it through Command; it
@@ -48,6 +49,11 @@ public:
     void CmTileChildrenVertical();
     void CmTileChildrenHorizontal();
     void CmArrangeIcons();
+
+    // The worksheet's context menu's "How were these figured?": every step of its paycheck,
+    // computed from its inputs as they stand and its own prompt answers, in a window of
+    // their own; the document is left as it was.
+    void ExplainFigures(TMainDlg *worksheet);
 
     // Saves the active document as Save does: true when it was written.
     bool SaveActiveDocument();
