@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "core/calc/explain.h"
 #include "core/calc/update.h"
@@ -53,6 +55,15 @@ public:
             m_trace->record(label, figure);
         return figure.value();
     }
+    // The same with a label made only when the step is noted.
+    template <typename MakeLabel>
+    requires std::is_invocable_r_v<std::string, MakeLabel>
+    double step(const MakeLabel &label, const Figure &figure) const
+    {
+        if (m_trace)
+            m_trace->record(label(), figure);
+        return figure.value();
+    }
 
 private:
     CalcTrace *m_trace;
@@ -67,16 +78,21 @@ void withhold(const Bracket (&brackets)[N], const char *table, const Steps &s)
         // lower bound and (as the bracket above did not take it) not over the next bound.
         const Bracket &b = brackets[k];
         if (W.value() > b.over * PPM) {
-            V[17] = s.step(std::string("Income tax, ") + table + ", " + b.percent
-                                   + " % bracket over " + NumberText(b.over),
-                           s.perPeriod(s.number(b.base))
-                                   + (W - s.perPeriod(s.number(b.over))) * b.rate);
+            V[17] = s.step(
+                    [&] {
+                        return std::string("Income tax, ") + table + ", " + b.percent
+                                + " % bracket over " + NumberText(b.over);
+                    },
+                    s.perPeriod(s.number(b.base)) + (W - s.perPeriod(s.number(b.over))) * b.rate);
             return;
         }
     }
-    V[17] = s.step(std::string("Income tax, ") + table + ", nothing up to "
-                           + NumberText(brackets[0].over),
-                   s.number(0.0));
+    V[17] = s.step(
+            [&] {
+                return std::string("Income tax, ") + table + ", nothing up to "
+                        + NumberText(brackets[0].over);
+            },
+            s.number(0.0));
 }
 
 // The paycheck's gross pay less both non-taxable deductions.
@@ -131,7 +147,7 @@ int Calc(CalcTrace *trace)
         V[13] = 1;
     V[13] = std::trunc(V[13]);
     PPM = V[13] == 1 ? 1.0 : V[13] == 2 ? 2.0 : 2.1666;
-    s.step("Weeks in the pay period, code " + integerText(V[13]), s.number(PPM));
+    s.step([] { return "Weeks in the pay period, code " + integerText(V[13]); }, s.number(PPM));
 
     if (V[6] == 0)
         V[6] = 1;
@@ -161,9 +177,12 @@ int Calc(CalcTrace *trace)
     // A negative count deducts nothing.
     const double allowances = std::trunc(V[7]);
     if (allowances >= 0)
-        V[26] = s.step("Taxable wage, " + integerText(allowances)
-                               + (allowances == 1 ? " allowance" : " allowances"),
-                       s.v(26) - s.perPeriod(s.number(allowances) * 49.04));
+        V[26] = s.step(
+                [&] {
+                    return "Taxable wage, " + integerText(allowances)
+                            + (allowances == 1 ? " allowance" : " allowances");
+                },
+                s.v(26) - s.perPeriod(s.number(allowances) * 49.04));
     else
         s.step("Taxable wage, a negative allowance count deducts nothing", s.v(26));
 
@@ -173,7 +192,8 @@ int Calc(CalcTrace *trace)
     else if (status == 2)
         withhold(marriedBrackets, "married", s);
     else
-        s.step("Income tax, filing status " + integerText(status) + " has no table", s.v(17));
+        s.step([&] { return "Income tax, filing status " + integerText(status) + " has no table"; },
+               s.v(17));
     s.step("Income", s.v(17));
 
     V[25] = s.step("Net Pay",

@@ -33,19 +33,16 @@ std::string NumberText(double value)
     return text;
 }
 
-Figure Figure::number(double value, bool traced)
+Figure Figure::tracedNumber(double value)
 {
     Figure figure(value);
-    if (traced)
-        figure.m_text = NumberText(value);
+    figure.m_text = NumberText(value);
     return figure;
 }
 
 Figure Figure::combine(const Figure &a, char op, const Figure &b, double value)
 {
     Figure result(value);
-    if (!a.traced() && !b.traced())
-        return result;
     const Rank rank = op == '+' || op == '-' ? Rank::Sum : Rank::Product;
     const std::string left = a.traced() ? a.m_text : NumberText(a.m_value);
     const std::string right = b.traced() ? b.m_text : NumberText(b.m_value);
@@ -57,26 +54,6 @@ Figure Figure::combine(const Figure &a, char op, const Figure &b, double value)
             + (rightParens ? "(" + right + ")" : right);
     result.m_rank = rank;
     return result;
-}
-
-Figure operator+(const Figure &a, const Figure &b)
-{
-    return Figure::combine(a, '+', b, a.m_value + b.m_value);
-}
-
-Figure operator-(const Figure &a, const Figure &b)
-{
-    return Figure::combine(a, '-', b, a.m_value - b.m_value);
-}
-
-Figure operator*(const Figure &a, const Figure &b)
-{
-    return Figure::combine(a, '*', b, a.m_value * b.m_value);
-}
-
-Figure operator/(const Figure &a, const Figure &b)
-{
-    return Figure::combine(a, '/', b, a.m_value / b.m_value);
 }
 
 std::string StepValueText(double value)

@@ -21,7 +21,10 @@ public:
     {
     }
     // The number value; traced, it is written as NumberText writes it.
-    static Figure number(double value, bool traced);
+    static Figure number(double value, bool traced)
+    {
+        return traced ? tracedNumber(value) : Figure(value);
+    }
 
     double value() const { return m_value; }
     bool traced() const { return !m_text.empty(); }
@@ -30,16 +33,35 @@ public:
     Figure asNumber() const { return number(m_value, traced()); }
 
     // A double beside a traced figure (a constant of a rule) is traced as a number too.
-    friend Figure operator+(const Figure &a, const Figure &b);
-    friend Figure operator-(const Figure &a, const Figure &b);
-    friend Figure operator*(const Figure &a, const Figure &b);
-    friend Figure operator/(const Figure &a, const Figure &b);
+    // Untraced, an operation is the operation on doubles and nothing more.
+    friend Figure operator+(const Figure &a, const Figure &b)
+    {
+        const double value = a.m_value + b.m_value;
+        return a.traced() || b.traced() ? combine(a, '+', b, value) : Figure(value);
+    }
+    friend Figure operator-(const Figure &a, const Figure &b)
+    {
+        const double value = a.m_value - b.m_value;
+        return a.traced() || b.traced() ? combine(a, '-', b, value) : Figure(value);
+    }
+    friend Figure operator*(const Figure &a, const Figure &b)
+    {
+        const double value = a.m_value * b.m_value;
+        return a.traced() || b.traced() ? combine(a, '*', b, value) : Figure(value);
+    }
+    friend Figure operator/(const Figure &a, const Figure &b)
+    {
+        const double value = a.m_value / b.m_value;
+        return a.traced() || b.traced() ? combine(a, '/', b, value) : Figure(value);
+    }
 
 private:
     // How tightly the expression holds together: a number, a product or quotient, a sum or
     // difference. An operand holding less tightly than its operator is put in parentheses.
     enum class Rank { Sum, Product, Number };
 
+    static Figure tracedNumber(double value);
+    // The traced result of a op b, whose value is given.
     static Figure combine(const Figure &a, char op, const Figure &b, double value);
 
     double m_value;
