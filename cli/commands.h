@@ -12,6 +12,7 @@ inline constexpr int StatusWrongCommandLine = 2;
 int calcCommand(const std::vector<std::string> &args);
 int w2Command(const std::vector<std::string> &args);
 int printCommand(const std::vector<std::string> &args);
+int explainCommand(const std::vector<std::string> &args);
 
 // Writes "tolvane-cli: message" and the usage to standard error; returns status 2.
 int wrongCommandLine(const std::string &message);

@@ -35,5 +35,7 @@ int main(int argc, char **argv)
         return w2Command(args);
     if (command == "print")
         return printCommand(args);
+    if (command == "explain")
+        return explainCommand(args);
     return wrongCommandLine("unknown command " + command);
 }

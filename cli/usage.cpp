@@ -11,10 +11,12 @@ constexpr char usage[] = R"(usage:
   tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13
   tolvane-cli calc [PROMPTS] [--write OUT] --file PAYFILE
       PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
-  tolvane-cli w2 PAYFILE...
-  tolvane-cli w2 --list LISTFILE
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] PAYFILE...
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] --list LISTFILE
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout
+  tolvane-cli explain [PROMPTS] IN0 IN1 ... IN13
+  tolvane-cli explain [PROMPTS] --file PAYFILE
 )";
 
 constexpr char status[] = R"(
@@ -56,8 +58,8 @@ is cancelled and keeps its value. After a lone "--" every argument is an input.
 )" + std::string(status);
 
 const std::string w2Help = R"(usage:
-  tolvane-cli w2 PAYFILE...
-  tolvane-cli w2 --list LISTFILE
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] PAYFILE...
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] --list LISTFILE
 
 Sums pay files (at most 100) into the ten money boxes of a W-2 form as W2
 Calculation does, and prints them, FIELD<TAB>TEXT: Fed_Wage, Fed_Tax, SS_Wage,
@@ -67,7 +69,27 @@ skipped; the boxes of the others are printed, and the status is 1.
 
   --list LISTFILE  sum the pay files that a list file (a W-2 file's NAME.pfl)
                    names
+  --check          report on standard error a file listed twice, two files
+                   of the same contents, a pay file whose results differ from
+                   its inputs, and (for information) where the social
+                   security wage base was reached; status 1 on any but the
+                   last
+  --form W2FILE    with --write: the W-2 file whose other fields the form
+                   takes (none: all empty)
+  --write OUT      write the W-2 form as the W-2 file OUT with its list file
+                   naming the summed pay files; an existing OUT is left as it
+                   is (status 1)
   --help           print this help
+)" + std::string(status);
+
+const std::string explainHelp = R"(usage:
+  tolvane-cli explain [PROMPTS] IN0 IN1 ... IN13
+  tolvane-cli explain [PROMPTS] --file PAYFILE
+
+Takes what calc takes and prints every step of the computation in the order
+the rules take it, one a line, LABEL = EXPRESSION = VALUE, with the numbers the
+step used; the twelve lines labelled as calc's results carry the results.
+See "tolvane-cli calc --help" for the inputs and the prompts.
 )" + std::string(status);
 
 const std::string printHelpText = R"(usage:
@@ -101,6 +123,7 @@ a window.
   w2     sum pay files into the money boxes of a W-2 form
   print  print a pay file's report or a W-2 file's page as a PDF, or list the
          page's drawing operations
+  explain  show how each figure of a paycheck was made
 
 Results go to standard output, messages to standard error.
 )") + status;
@@ -115,6 +138,8 @@ std::string_view commandHelp(std::string_view command)
         return w2Help;
     if (command == "print")
         return printHelpText;
+    if (command == "explain")
+        return explainHelp;
     return {};
 }
 

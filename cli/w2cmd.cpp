@@ -7,12 +7,37 @@
 #include "cli/output.h"
 #include "cli/usage.h"
 #include "core/calc/calc.h"
+#include "core/calc/w2check.h"
 #include "core/files/file.h"
+#include "core/files/paylist.h"
 #include "core/include/global.h"
+
+namespace {
+
+// The names of a W-2 form written with --write go into its list file, which holds at most
+// 99 and only names without white space of at most 80 bytes.
+std::string unlistableNames(const std::vector<std::string> &names)
+{
+    if (names.size() > static_cast<std::size_t>(MaxListedFiles))
+        return "a list file holds at most 99 pay files";
+    for (const std::string &name : names)
+        if (!CanBeListed(name))
+            return "a list file cannot hold the name " + name;
+    return {};
+}
+
+void putEntry(char (&entry)[81], const std::string &name)
+{
+    std::memset(entry, 0, sizeof entry);
+    std::memcpy(entry, name.data(), std::min<std::size_t>(name.size(), sizeof entry - 1));
+}
+
+} // namespace
 
 int w2Command(const std::vector<std::string> &args)
 {
-    const CommandLine line = parseCommandLine(args, { "--list" });
+    const CommandLine line =
+            parseCommandLine(args, { "--list", "--form", "--write" }, { "--check" });
     if (!line.error.empty())
         return wrongCommandLine(line.error);
     if (line.help)
@@ -24,16 +49,49 @@ int w2Command(const std::vector<std::string> &args)
         return wrongCommandLine("w2 names no pay file");
     if (line.inputs.size() > 100)
         return wrongCommandLine("w2 sums at most 100 pay files");
+    if (line.has("--write") && !fromList)
+        if (const std::string error = unlistableNames(line.inputs); !error.empty())
+            return wrongCommandLine(error);
 
     ResetGlobals();
     CliAsker ask;
+    if (line.has("--form")) {
+        // Open of the W-2 file: its fields are the form's; its own list file is not the one
+        // the form written will have.
+        const std::string &form = line.options.at("--form");
+        const int kind = File(FileOpen, form.c_str(), W2DocumentKind, ask);
+        if (ask.report(form) || kind == NothingRead)
+            return StatusDocumentFailed;
+        if (kind != W2FileRead) {
+            printMessage(form, "not a W-2 file");
+            return StatusDocumentFailed;
+        }
+        std::memset(&FLDB, 0, sizeof FLDB);
+        FLDBOrigin = ListFileOrigin {};
+    }
+
     int status = StatusDone;
+    const bool checking = line.has("--check");
+    W2Check check;
     const PayFileOutcome outcome = [&](const std::string &name, int result) {
         ask.report(name);
         if (result == W2FileSkipped)
             printMessage(name, "not a pay file");
         if (result != PayFileRead)
             status = StatusDocumentFailed;
+        if (!checking)
+            return;
+        const std::size_t known = check.findings().size();
+        check.note(name, result);
+        // A skipped file was reported above, as without the check.
+        for (std::size_t k = known; k < check.findings().size(); ++k) {
+            const W2Finding &finding = check.findings()[k];
+            if (finding.kind == W2Finding::Kind::Skipped)
+                continue;
+            printMessage(finding.file, finding.text);
+            if (!finding.information())
+                status = StatusDocumentFailed;
+        }
     };
 
     if (fromList) {
@@ -52,6 +110,9 @@ int w2Command(const std::vector<std::string> &args)
         }
         CalcW2(ask, outcome);
     } else {
+        std::memset(&FLDB, 0, sizeof FLDB);
+        for (std::size_t k = 0; k < line.inputs.size() && k < 100; ++k)
+            putEntry(FLDB.FileList[k], line.inputs[k]);
         SumPayFiles(line.inputs, ask, outcome);
     }
     WriteW2Totals();
@@ -69,5 +130,15 @@ int w2Command(const std::vector<std::string> &args)
         out += std::string(name) + '\t' + text + '\n';
     if (!writeStandardOutput(out))
         status = StatusDocumentFailed;
+
+    if (line.has("--write")) {
+        // Save As of the form: an existing OUT is not replaced, as the question is answered
+        // Cancel; its list file names the pay files as they were given.
+        const std::string &outFile = line.options.at("--write");
+        const int written = File(FileSaveAs, outFile.c_str(), W2DocumentKind, ask);
+        ask.report(outFile);
+        if (written != FileWritten)
+            status = StatusDocumentFailed;
+    }
     return status;
 }

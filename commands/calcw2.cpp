@@ -1,8 +1,10 @@
 #include "commands/mdiclient.h"
 
 #include <memory>
+#include <string>
 
 #include "core/calc/calc.h"
+#include "core/calc/w2check.h"
 #include "core/documents/documenttable.h"
 #include "core/include/global.h"
 #include "dialogs/paylistdialog.h"
@@ -39,7 +41,12 @@ int TTLVMDIClient::GetFileList()
     dialog.reset();
     if (result != QDialog::Accepted)
         return 0;
-    // The W-2 totals read pay files only: a listed W-2 file is skipped without a word.
-    CalcW2(m_seam);
+    // The W-2 totals read pay files only: a listed W-2 file is skipped without a word. What
+    // the check of the total finds is told before the boxes are filled; No leaves them.
+    W2Check check;
+    CalcW2(m_seam, [&check](const std::string &name, int read) { check.note(name, read); });
+    const std::string question = W2CheckQuestion(check.findings());
+    if (!question.empty() && m_seam.messageBox(question, Buttons::YesNo) != Answer::Yes)
+        return 0;
     return 1;
 }

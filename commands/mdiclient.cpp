@@ -112,6 +112,9 @@ int TTLVMDIClient::WhoHasFocus()
 void TTLVMDIClient::watch(TTLVMDIChild *child)
 {
     child->canClose = [this, child] { return m_closing || QueryClose(*child); };
+    if (auto *worksheet = qobject_cast<TMainDlg *>(child->PClient))
+        connect(worksheet, &TMainDlg::explainRequested, this,
+                [this, worksheet] { ExplainFigures(worksheet); });
     // The area cuts every tie from a closing window to itself, so the relay listens.
     connect(child, &TTLVMDIChild::released, &m_relay, [this] {
         if (!m_closing)

@@ -13,6 +13,7 @@
 class QPrinter;
 
 class TDialog;
+class TMainDlg;
 class TTLVMDIChild;
 
 // The document area inside the frame. Every menu command reaches it through Command; it
@@ -58,6 +59,11 @@ public:
     void CmTileChildrenVertical();
     void CmTileChildrenHorizontal();
     void CmArrangeIcons();
+
+    // The worksheet's context menu's "How were these figured?": every step of its paycheck,
+    // computed from its inputs as they stand and its own prompt answers, in a window of
+    // their own; the document is left as it was.
+    void ExplainFigures(TMainDlg *worksheet);
 
     // Saves the active document as Save does: true when it was written.
     bool SaveActiveDocument();
@@ -105,6 +111,7 @@ private:
 
 public:
     // Runs the pay file list dialog on FLDB and, on DONE, sums the listed pay files into the
-    // W-2 totals: 1 the totals were computed, 0 the dialog was cancelled.
+    // W-2 totals: 1 the totals were computed, 0 the dialog was cancelled or the user chose
+    // not to sum what the check of the total found ("Sum anyway ?").
     int GetFileList();
 };

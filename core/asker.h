@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-enum class Buttons { Ok, OkCancel, YesNoCancel };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // One message to the user: the program's own text, the buttons it offers, and what it is
@@ -30,11 +30,13 @@ public:
         return answer(Message { text, buttons, file, reason });
     }
 
-    // The answer of a user who closes the message without choosing: Ok for a notice,
-    // Cancel for a question.
+    // The answer of a user who closes the message without choosing: Ok for a notice, No for
+    // a question of Yes and No, Cancel for any other question.
     static Answer dismissed(Buttons buttons)
     {
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        return buttons == Buttons::Ok       ? Answer::Ok
+                : buttons == Buttons::YesNo ? Answer::No
+                                            : Answer::Cancel;
     }
 
 private:

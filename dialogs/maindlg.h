@@ -7,6 +7,7 @@
 #include "platform/tdialog.h"
 
 class QLineEdit;
+class QMenu;
 
 // The pay worksheet: 14 input edits (600..613) and 12 result fields (650..661), bound in
 // that order to the worksheet buffer's slots. It knows which inputs its results came from:
@@ -24,6 +25,19 @@ public:
     void MarkResultsCurrent();
     // Whether an input's text differs from the one the results came from.
     bool ResultsStale() const;
+
+    // The worksheet's context menu over widget: an input edit's own entries, then the entry
+    // that shows how the figures were made. The caller owns it.
+    QMenu *createContextMenu(QWidget *over);
+
+signals:
+    // The user asked how the figures were made.
+    void explainRequested();
+
+protected:
+    // Right click, or the Menu key, anywhere on the worksheet shows its context menu.
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QStringList inputTexts() const;

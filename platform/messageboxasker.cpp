@@ -17,6 +17,8 @@ QMessageBox::StandardButtons standardButtons(Buttons buttons)
         return QMessageBox::Ok;
     case Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
     case Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
@@ -43,8 +45,11 @@ Answer MessageBoxAsker::answer(const Message &message)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tolvane"), fromUtf8(message.text),
                     standardButtons(message.buttons));
-    box.setDefaultButton(message.buttons == Buttons::YesNoCancel ? QMessageBox::Yes
-                                                                 : QMessageBox::Ok);
+    // A question of Yes and No is whether to go on in spite of what it says: No is the
+    // default, and the answer of Escape.
+    box.setDefaultButton(message.buttons == Buttons::YesNoCancel     ? QMessageBox::Yes
+                                 : message.buttons == Buttons::YesNo ? QMessageBox::No
+                                                                     : QMessageBox::Ok);
     // A path is the file system's bytes; the reason is the program's own English text.
     QString detail;
     if (!message.file.empty())

@@ -19,13 +19,13 @@ void ask(const PromptAnswerer &answer, const PayPrompt &prompt)
 
 } // namespace
 
-void PayCalculation(const PromptAnswerer &answer)
+void PayCalculation(const PromptAnswerer &answer, CalcTrace *trace)
 {
     ask(answer, OtherPayPrompt);
     if (V[HolidayHours] != 0)
         ask(answer, HolidayHoursWorkedPrompt);
     if (V[OvertimeHours] != 0)
         ask(answer, DoubleTimeHoursPrompt);
-    Calc();
+    Calc(trace);
     UpdateBuffer(BufferResults);
 }

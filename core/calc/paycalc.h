@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/include/names.h"
+class CalcTrace;
 
 // The Pay Calculation command's sequence, without a window: the desktop answers its prompts
 // through its dialogs, tolvane-cli from its options.
@@ -38,5 +39,6 @@ using PromptAnswerer =
 // double-time hours when V[OvertimeHours] is not 0, each starting from the value V holds (an
 // answer sets it by the prompt's
 // rule, at most its first six characters; Cancel keeps it); then computes the paycheck and
-// writes the result slots of the worksheet buffer.
-void PayCalculation(const PromptAnswerer &answer);
+// writes the result slots of the worksheet buffer. Each step of the computation is noted in
+// trace, when given.
+void PayCalculation(const PromptAnswerer &answer, CalcTrace *trace = nullptr);

@@ -68,13 +68,18 @@ TEST(CliHelpTest, HelpAndVersionGoToStandardOutputWithoutADisplay)
         { "w2 --help",
           TOLVANE_CLI,
           { "w2", "--help" },
-          "usage:\n  tolvane-cli w2 PAYFILE...\n",
+          "usage:\n  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] PAYFILE...\n",
           { "  --list LISTFILE  sum the pay files that a list file (a W-2 file's NAME.pfl)" } },
         { "print --help",
           TOLVANE_CLI,
           { "print", "--pdf", "out.pdf", "--help" },
           "usage:\n  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-\n",
           { "  --layout           list the page's drawing operations in 0.01-inch units" } },
+        { "explain --help",
+          TOLVANE_CLI,
+          { "explain", "--help" },
+          "usage:\n  tolvane-cli explain [PROMPTS] IN0 IN1 ... IN13\n",
+          { "  tolvane-cli explain [PROMPTS] --file PAYFILE" } },
     };
     TempDir dir;
     for (const HelpCase &c : cases) {

@@ -126,6 +126,30 @@ TEST(MessageBoxAsker, YesNoCancelGivesEachAnswer)
     }
 }
 
+// A question whether to go on: Yes and No alone, No the default and the answer of Escape.
+TEST(MessageBoxAsker, YesNoOffersNoCancelAndEscapeSaysNo)
+{
+    MessageBoxAsker asker;
+    for (const auto &[press, answer] :
+         { std::pair { "Yes", Answer::Yes }, std::pair { "No", Answer::No } }) {
+        SCOPED_TRACE(press);
+        Seen seen;
+        answerBox(seen, press);
+        EXPECT_EQ(asker.messageBox("a.PT7: listed twice\n\nSum anyway ?", Buttons::YesNo), answer);
+        EXPECT_EQ(seen.text, QStringLiteral("a.PT7: listed twice\n\nSum anyway ?"));
+        EXPECT_EQ(seen.buttons.size(), 2);
+        for (const char *b : { "Yes", "No" })
+            EXPECT_TRUE(seen.buttons.contains(QString::fromLatin1(b))) << b;
+    }
+    QTimer::singleShot(0, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(asker.messageBox("Sum anyway ?", Buttons::YesNo), Answer::No);
+}
+
 TEST(DesktopSeam, PromptGivesTheAcceptedTextOrNothing)
 {
     DesktopSeam seam;

@@ -800,6 +800,19 @@ void Soak::calcW2(int entry)
             fail("a cancelled W2 Calculation changed the form");
         return settle(expectedShown, "W2 Calculation");
     }
+    // A list the check of the total finds fault with (a file listed twice, a copy, a file
+    // saved with results of other inputs) is summed only after Yes to "Sum anyway ?"; the
+    // question goes unanswered here, which is No.
+    const std::string question = "\n\nSum anyway ?";
+    const std::string &last = m_seam.shown.empty() ? std::string() : m_seam.shown.back();
+    if (last.size() > question.size()
+        && last.compare(last.size() - question.size(), question.size(), question) == 0) {
+        m_seam.shown.pop_back();
+        ++m_counts.w2Declined;
+        if (w2Texts(entry) != before)
+            fail("W2 Calculation filled the boxes after No to \"Sum anyway ?\"");
+        return settle(expectedShown, "W2 Calculation");
+    }
     // The listed pay files' taxes, summed in the list's order; W-2 files are skipped.
     double federal = 0.0, state = 0.0, local = 0.0;
     for (const std::string &name : m_list[entry]) {
@@ -810,6 +823,7 @@ void Soak::calcW2(int entry)
         federal += file->second.values[17];
         local += file->second.values[15];
     }
+    ++m_counts.w2Summed;
     const std::string shown[] = { latin(edit(entry, FedTaxBox)->text()),
                                   latin(edit(entry, StateTaxBox)->text()),
                                   latin(edit(entry, LocalTaxBox)->text()) };

@@ -52,6 +52,9 @@ public:
         long closed = 0;
         long w2Calculations = 0;
         long w2Cancelled = 0;
+        // Of the W2 calculations done: summed, and left unsummed at the check's question.
+        long w2Summed = 0;
+        long w2Declined = 0;
         long printed = 0;
         long arranged = 0;
     };

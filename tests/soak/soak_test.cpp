@@ -45,6 +45,8 @@ TEST(Soak, ALongSessionKeepsEveryDocumentWhole)
         { "closed", c.closed },
         { "W2 calculations", c.w2Calculations },
         { "W2 calculations cancelled", c.w2Cancelled },
+        { "W2 calculations summed", c.w2Summed },
+        { "W2 calculations declined at the check", c.w2Declined },
         { "printed", c.printed },
         { "arranged", c.arranged },
     };
@@ -52,8 +54,9 @@ TEST(Soak, ALongSessionKeepsEveryDocumentWhole)
         EXPECT_GT(count, 0) << what;
     std::printf("%ld commands: %ld typed, %ld new, %ld at the limit, %ld pay calculations, "
                 "%ld saved, %ld saves declined, %ld opened, %ld closed, %ld W2 calculations "
-                "(%ld cancelled), %ld prints, %ld arranged\n",
+                "(%ld cancelled, %ld summed, %ld declined at the check), %ld prints, "
+                "%ld arranged\n",
                 c.commands, c.typed, c.newDocuments, c.limitReached, c.payCalculations, c.saved,
-                c.saveDeclined, c.opened, c.closed, c.w2Calculations, c.w2Cancelled, c.printed,
-                c.arranged);
+                c.saveDeclined, c.opened, c.closed, c.w2Calculations, c.w2Cancelled, c.w2Summed,
+                c.w2Declined, c.printed, c.arranged);
 }
