@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ using PromptAnswerer =
 // Pay Calculation once the worksheet's inputs are in V[0]..V[13]: asks for the other pay,
 // then for the holiday hours worked when V[2] is not 0 and for the double-time hours when
 // V[1] is not 0, each starting from the value V holds (an answer sets it by the prompt's
-// rule, at most its first six characters; Cancel keeps it); then computes the paycheck and
-// writes the result slots of the worksheet buffer.
-void PayCalculation(const PromptAnswerer &answer);
+// rule, at most its first promptChars characters; Cancel keeps it); then computes the
+// paycheck and writes the result slots of the worksheet buffer. A batch of paychecks reads
+// its answers whole (std::string::npos).
+void PayCalculation(const PromptAnswerer &answer, std::size_t promptChars = PromptChars);
