@@ -4,4 +4,6 @@ target_sources(tolvane_core PRIVATE
     print/page.cpp
     print/print.h
     print/print.cpp
+    print/register.h
+    print/register.cpp
 )
