@@ -1,43 +1,51 @@
-#include <cstring>
+#include <array>
 #include <optional>
 #include <string>
 
 #include "cli/args.h"
 #include "cli/cliasker.h"
 #include "cli/commands.h"
+#include "cli/json.h"
 #include "cli/output.h"
+#include "cli/paycheck.h"
+#include "cli/paynames.h"
 #include "cli/text.h"
-#include "core/calc/paycalc.h"
-#include "core/calc/update.h"
 #include "core/files/codepage.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
 
 namespace {
 
-constexpr const char *resultLabels[12] = {
-    "State",        "Local",       "FICA",      "Income",    "Straight Pay", "Overtime Pay",
-    "Holiday Pay",  "Sick/Vaction Pay", "Shift Pay", "Other Pay", "Gross Pay", "Net Pay",
-};
+constexpr const char *promptOptions[3] = { "--other-pay", "--holiday-worked", "--double-time" };
 
-void putSlot(char (&slot)[10], const std::string &text)
+// A prompt's option gives the text typed and accepted with OK; a prompt without its option
+// is cancelled.
+std::optional<std::string> promptAnswer(const CommandLine &line, const char *option)
 {
-    std::memset(slot, 0, sizeof slot);
-    std::memcpy(slot, text.data(), text.size() < 9 ? text.size() : 9);
+    const auto it = line.options.find(option);
+    if (it == line.options.end())
+        return std::nullopt;
+    std::string text;
+    commandLineToCp1252(it->second, text);
+    return text;
 }
 
-// The option that answers each prompt: its text is typed and accepted with OK; a prompt
-// without its option is cancelled.
-const char *optionOf(const PayPrompt &prompt)
+// The results as calc prints them: LABEL<TAB>TEXT lines, or one JSON object of the result
+// names and their texts.
+std::string resultsText(const std::array<std::string, 12> &results, bool json)
 {
-    switch (prompt.index) {
-    case OtherPayPrompt.index:
-        return "--other-pay";
-    case HolidayHoursWorkedPrompt.index:
-        return "--holiday-worked";
-    default:
-        return "--double-time";
+    std::string out;
+    for (std::size_t j = 0; j < 12; ++j) {
+        const std::string text = Cp1252ToUtf8(results[j]);
+        if (json)
+            out += std::string(j == 0 ? "{" : ", ") + jsonString(PayVariableNames[FirstResult + j])
+                    + ": " + jsonString(text);
+        else
+            out += std::string(ResultLabels[j]) + '\t' + text + '\n';
     }
+    if (json)
+        out += "}\n";
+    return out;
 }
 
 } // namespace
@@ -45,9 +53,16 @@ const char *optionOf(const PayPrompt &prompt)
 int calcCommand(const std::vector<std::string> &args)
 {
     const CommandLine line = parseCommandLine(
-            args, { "--other-pay", "--holiday-worked", "--double-time", "--write", "--file" });
+            args,
+            { "--other-pay", "--holiday-worked", "--double-time", "--write", "--file", "--batch" },
+            { "--json" });
     if (!line.error.empty())
         return wrongCommandLine(line.error);
+    if (line.has("--batch")) {
+        if (line.options.size() != 1 || !line.inputs.empty())
+            return wrongCommandLine("calc --batch takes no other option and no input text");
+        return batchCommand(line.options.at("--batch"));
+    }
     const bool fromFile = line.has("--file");
     if (fromFile && !line.inputs.empty())
         return wrongCommandLine("calc --file takes no input texts");
@@ -56,7 +71,7 @@ int calcCommand(const std::vector<std::string> &args)
     for (const std::string &input : line.inputs)
         if (characterCount(input) > 9)
             return wrongCommandLine("an input text holds at most 9 characters: " + input);
-    for (const char *option : { "--other-pay", "--holiday-worked", "--double-time" }) {
+    for (const char *option : promptOptions) {
         auto it = line.options.find(option);
         if (it != line.options.end() && characterCount(it->second) > 6)
             return wrongCommandLine(std::string("a prompt text holds at most 6 characters: ")
@@ -65,8 +80,7 @@ int calcCommand(const std::vector<std::string> &args)
 
     ResetGlobals();
     CliAsker ask;
-    // The worksheet's starred inputs are left as shown: they keep the values they stand for.
-    StarredInputs starred {};
+    Paycheck paycheck(TextLength::Fields);
     if (fromFile) {
         // Open: the file's values, the worksheet showing them as text.
         const std::string &path = line.options.at("--file");
@@ -77,45 +91,27 @@ int calcCommand(const std::vector<std::string> &args)
             printMessage(path, "not a pay file");
             return StatusDocumentFailed;
         }
-        UpdateBuffer(2);
-        NoteStarredInputs(starred);
+        paycheck.showOpened();
     } else {
         // New Pay File, then the 14 texts typed into its fields.
-        for (int i = 0; i < 14; ++i) {
-            std::string text;
-            commandLineToCp1252(line.inputs[static_cast<std::size_t>(i)], text);
-            putSlot(TMainDlgTransferBuffer.Edit[i], text);
-        }
-        for (auto &slot : TMainDlgTransferBuffer.Static)
-            putSlot(slot, "0.00");
+        std::array<std::string, 14> texts;
+        for (std::size_t i = 0; i < 14; ++i)
+            commandLineToCp1252(line.inputs[i], texts[i]);
+        paycheck.typeInputs(texts);
     }
 
-    // Pay Calculation.
-    UpdateVariables(0);
-    KeepStarredInputs(starred);
-    PayCalculation([&line](const PayPrompt &prompt, const std::string &) {
-        const auto it = line.options.find(optionOf(prompt));
-        if (it == line.options.end())
-            return std::optional<std::string>();
-        std::string text;
-        commandLineToCp1252(it->second, text);
-        return std::optional<std::string>(text);
-    });
-
-    std::string results;
-    for (int j = 0; j < 12; ++j) {
-        const char *slot = TMainDlgTransferBuffer.Static[j];
-        results += std::string(resultLabels[j]) + '\t'
-                + Cp1252ToUtf8(std::string(slot, strnlen(slot, 10))) + '\n';
-    }
+    const std::array<std::string, 12> results = paycheck.calculate(
+            { promptAnswer(line, promptOptions[0]), promptAnswer(line, promptOptions[1]),
+              promptAnswer(line, promptOptions[2]) });
     // The results come first; a save asked for is made even when they could not be shown.
-    int status = writeStandardOutput(results) ? StatusDone : StatusDocumentFailed;
+    int status = writeStandardOutput(resultsText(results, line.has("--json")))
+            ? StatusDone
+            : StatusDocumentFailed;
 
     if (line.has("--write")) {
         // Save As: the inputs as the worksheet holds them, the results as computed.
         const std::string &out = line.options.at("--write");
-        UpdateVariables(0);
-        KeepStarredInputs(starred);
+        paycheck.readInputs();
         const int written = File(2, out.c_str(), 1, ask);
         ask.report(out);
         if (written != 1)

@@ -10,11 +10,14 @@
 namespace {
 
 constexpr const char *usage = R"(usage:
-  tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13
-  tolvane-cli calc [PROMPTS] [--write OUT] --file PAYFILE
+  tolvane-cli calc [PROMPTS] [--write OUT] [--json] IN0 IN1 ... IN13
+  tolvane-cli calc [PROMPTS] [--write OUT] [--json] --file PAYFILE
       PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
-  tolvane-cli w2 PAYFILE...
-  tolvane-cli w2 --list LISTFILE
+  tolvane-cli calc --batch CSVFILE|-
+  tolvane-cli w2 [--json] PAYFILE...
+  tolvane-cli w2 [--json] --list LISTFILE
+  tolvane-cli register [--csv | --json | --pdf OUT.pdf|-] PAYFILE...
+  tolvane-cli register [--csv | --json | --pdf OUT.pdf|-] --list LISTFILE
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout
 )";
@@ -43,5 +46,7 @@ int main(int argc, char **argv)
         return w2Command(args);
     if (command == "print")
         return printCommand(args);
+    if (command == "register")
+        return registerCommand(args);
     return wrongCommandLine("unknown command " + command);
 }

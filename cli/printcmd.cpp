@@ -1,28 +1,19 @@
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
-
-#include <QGuiApplication>
-#include <QtGlobal>
 
 #include "cli/args.h"
 #include "cli/cliasker.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/pdfout.h"
 #include "cli/text.h"
 #include "core/calc/update.h"
 #include "core/files/file.h"
-#include "core/files/reason.h"
 #include "core/include/global.h"
 #include "core/print/print.h"
 #include "render/pagerenderer.h"
 
 namespace {
-
-constexpr const char *MsgNotPrinted = "'Tolvane' not printed. Error encountered during print.";
 
 // The comment dialog's edit holds at most this many characters.
 constexpr std::size_t maxCommentLength = sizeof TTransferBuffer1::Edit - 1;
@@ -50,51 +41,6 @@ bool parseDate(const std::string &text, ReportDate &date)
     const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
     const int inMonth = days[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
     return date.day <= inMonth;
-}
-
-// Qt's own notices (a missing runtime directory and the like) are no message of this command.
-void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg)
-        std::fprintf(stderr, "tolvane-cli: %s\n", terminalText(message.toStdString()).c_str());
-}
-
-// True when both paths name one file, by device and inode (links followed).
-bool sameFile(const std::string &a, const std::string &b)
-{
-    struct stat first;
-    struct stat second;
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0
-            && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// Writes the PDF to out, or to standard output for "-".
-int writePdf(const std::string &out, const Page &page)
-{
-    // No display is ever used, even where one is set.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietQt);
-    int argc = 1;
-    char name[] = "tolvane-cli";
-    char *argv[] = { name, nullptr };
-    QGuiApplication app(argc, argv);
-    if (out == "-") {
-        const QByteArray bytes = pagePdf(page);
-        if (bytes.isEmpty()) {
-            printMessage("standard output", MsgNotPrinted);
-            return StatusDocumentFailed;
-        }
-        if (!writeStandardOutput(
-                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-            return StatusDocumentFailed;
-        return StatusDone;
-    }
-    std::string reason;
-    if (writePagePdf(out.c_str(), page, &reason) != SaveStatus::Saved) {
-        printMessage(out, MsgNotPrinted, reason);
-        return StatusDocumentFailed;
-    }
-    return StatusDone;
 }
 
 } // namespace
@@ -151,5 +97,5 @@ int printCommand(const std::vector<std::string> &args)
         const std::string layout = terminalText(LayoutText(page), "\t\n\\");
         return writeStandardOutput(layout) ? StatusDone : StatusDocumentFailed;
     }
-    return writePdf(line.options.at("--pdf"), page);
+    return writePdfOutput(line.options.at("--pdf"), [&page] { return pagePdf(page); });
 }
