@@ -98,7 +98,8 @@ public:
     {
         std::string line = m_first ? "\n" : ",\n";
         m_first = false;
-        line += "{\"file\": " + jsonString(terminalText(name));
+        // JSON escapes every control itself, so the name is given exactly.
+        line += "{\"file\": " + jsonString(name);
         for (int i = 0; i < 29; ++i)
             line += ", " + jsonString(PayVariableNames[i]) + ": " + PayValueText(values[i]);
         return put(line + "}");

@@ -18,4 +18,8 @@ target_sources(cli_tests PRIVATE
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/cli/print.cmake)
     include(cli/print.cmake)
 endif()
+# The register's, the batch's and JSON's tests.
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/cli/register.cmake)
+    include(cli/register.cmake)
+endif()
 gtest_discover_tests(cli_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS cli)
