@@ -56,8 +56,9 @@ TEST(CliRegister, WorkedExampleAsCsv)
                         "14.250000,4.750000,36.337500,56.394000,400.000000,75.000000,0.000000,"
                         "0.000000,0.000000,0.000000,475.000000,363.268500,425.960000,0.000000,"
                         "0.000000\r\n");
-    // --csv is the default written out.
+    // --csv is the default written out; numbers never follow the user's locale.
     EXPECT_EQ(runCli({ "register", "--csv", "w.PT7" }, dir.root()).out, run.out);
+    EXPECT_EQ(runCli({ "register", "w.PT7" }, dir.root(), { "LC_ALL=de_DE.UTF-8" }).out, run.out);
 }
 
 TEST(CliRegister, WorkedExampleAsJson)
@@ -187,7 +188,9 @@ TEST_F(Register200, PdfShowsEveryRecordAndTheTotalsOnTheLastPage)
     const std::vector<std::string> order = shuffled();
     const std::vector<std::string> csv =
             splitLines(runCli(args({ "register" }, order), dir->root()).out);
-    const CliRun run = runCli(args({ "register", "--pdf", "r.pdf" }, order), dir->root());
+    // Drawn under a locale whose decimal point is a comma, the numbers keep their points.
+    const CliRun run = runCli(args({ "register", "--pdf", "r.pdf" }, order), dir->root(),
+                              { "LC_ALL=de_DE.UTF-8" });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     const std::string pdf = dir->path("r.pdf");
