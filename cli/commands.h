@@ -13,6 +13,10 @@ int calcCommand(const std::vector<std::string> &args);
 int w2Command(const std::vector<std::string> &args);
 int printCommand(const std::vector<std::string> &args);
 int explainCommand(const std::vector<std::string> &args);
+int registerCommand(const std::vector<std::string> &args);
+
+// calc --batch: the paychecks of the CSV file (standard input for "-").
+int batchCommand(const std::string &file);
 
 // Writes "tolvane-cli: message" and the usage to standard error; returns status 2.
 int wrongCommandLine(const std::string &message);

@@ -20,9 +20,9 @@ int explainCommand(const std::vector<std::string> &args)
         return wrongCommandLine(error);
 
     CliAsker ask;
-    StarredInputs starred {};
+    Paycheck paycheck(TextLength::Fields);
     CalcTrace trace;
-    if (!computePaycheck(line, ask, starred, &trace))
+    if (!computePaycheck(line, ask, paycheck, &trace))
         return StatusDocumentFailed;
     return writeStandardOutput(trace.text()) ? StatusDone : StatusDocumentFailed;
 }

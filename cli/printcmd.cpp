@@ -1,21 +1,15 @@
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
 
 #include "cli/args.h"
 #include "cli/cliasker.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "cli/renderer.h"
+#include "cli/pdfout.h"
 #include "cli/text.h"
 #include "cli/usage.h"
 #include "core/calc/update.h"
 #include "core/files/file.h"
-#include "core/files/reason.h"
-#include "core/files/savefile.h"
 #include "core/include/global.h"
 #include "core/print/printout.h"
 
@@ -47,41 +41,6 @@ bool parseDate(const std::string &text, ReportDate &date)
     const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
     const int inMonth = days[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
     return date.day <= inMonth;
-}
-
-// True when both paths name one file, by device and inode (links followed).
-bool sameFile(const std::string &a, const std::string &b)
-{
-    struct stat first;
-    struct stat second;
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0
-            && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// Writes the PDF to out, or to standard output for "-"; a file by the crash-safe write, so
-// an existing one is replaced whole or left as it was.
-int writePdf(const std::string &out, const Page &page)
-{
-    const bool toStandardOutput = out == "-";
-    const std::string file = toStandardOutput ? "standard output" : out;
-    std::string reason;
-    const RendererFunctions *renderer = RendererLibrary(reason);
-    if (!renderer) {
-        printMessage(file, NotPrintedText(PrintJobTitle), reason);
-        return StatusDocumentFailed;
-    }
-    std::string bytes;
-    if (!renderer->pagePdf(page, bytes)) {
-        printMessage(file, NotPrintedText(PrintJobTitle), toStandardOutput ? "" : "the page could not be made");
-        return StatusDocumentFailed;
-    }
-    if (toStandardOutput)
-        return writeStandardOutput(bytes) ? StatusDone : StatusDocumentFailed;
-    if (writeWholeFile(out.c_str(), bytes, &reason) != SaveStatus::Saved) {
-        printMessage(out, NotPrintedText(PrintJobTitle), reason);
-        return StatusDocumentFailed;
-    }
-    return StatusDone;
 }
 
 } // namespace
@@ -137,5 +96,8 @@ int printCommand(const std::vector<std::string> &args)
         const std::string layout = terminalText(LayoutText(page), "\t\n\\");
         return writeStandardOutput(layout) ? StatusDone : StatusDocumentFailed;
     }
-    return writePdf(line.options.at("--pdf"), page);
+    return writePdfOutput(line.options.at("--pdf"),
+                          [&page](const RendererFunctions &renderer, std::string &bytes) {
+                              return renderer.pagePdf(page, bytes);
+                          });
 }

@@ -37,5 +37,7 @@ int main(int argc, char **argv)
         return printCommand(args);
     if (command == "explain")
         return explainCommand(args);
+    if (command == "register")
+        return registerCommand(args);
     return wrongCommandLine("unknown command " + command);
 }

@@ -8,11 +8,14 @@
 namespace {
 
 constexpr char usage[] = R"(usage:
-  tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13
-  tolvane-cli calc [PROMPTS] [--write OUT] --file PAYFILE
+  tolvane-cli calc [PROMPTS] [--write OUT] [--json] IN0 IN1 ... IN13
+  tolvane-cli calc [PROMPTS] [--write OUT] [--json] --file PAYFILE
       PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
-  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] PAYFILE...
-  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] --list LISTFILE
+  tolvane-cli calc --batch CSVFILE|-
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] [--json] PAYFILE...
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] [--json] --list LISTFILE
+  tolvane-cli register [--csv | --json | --pdf OUT.pdf|-] PAYFILE...
+  tolvane-cli register [--csv | --json | --pdf OUT.pdf|-] --list LISTFILE
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-
   tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout
   tolvane-cli explain [PROMPTS] IN0 IN1 ... IN13
@@ -25,9 +28,10 @@ written; 2 a wrong command line (the usage on standard error).
 )";
 
 const std::string calcHelp = R"(usage:
-  tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13
-  tolvane-cli calc [PROMPTS] [--write OUT] --file PAYFILE
+  tolvane-cli calc [PROMPTS] [--write OUT] [--json] IN0 IN1 ... IN13
+  tolvane-cli calc [PROMPTS] [--write OUT] [--json] --file PAYFILE
       PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
+  tolvane-cli calc --batch CSVFILE|-
 
 Computes one paycheck as Pay Calculation does on a worksheet and prints its
 twelve results, LABEL<TAB>TEXT, as the worksheet shows them.
@@ -51,6 +55,10 @@ The fourteen inputs, in order, each a worksheet text of at most 9 characters:
                          when IN2 is not 0)
   --double-time TEXT     the answer to the Double Time Hours prompt (asked only
                          when IN1 is not 0)
+  --json                 print the results as one JSON object of their names
+  --batch CSVFILE        compute every row of a CSV file ("-": standard input)
+                         whose header names the inputs and the prompts as the
+                         register does; prints "row" and the twelve results
   --help                 print this help
 
 A prompt's answer holds at most 6 characters; a prompt whose option is missing
@@ -58,8 +66,8 @@ is cancelled and keeps its value. After a lone "--" every argument is an input.
 )" + std::string(status);
 
 const std::string w2Help = R"(usage:
-  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] PAYFILE...
-  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] --list LISTFILE
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] [--json] PAYFILE...
+  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] [--json] --list LISTFILE
 
 Sums pay files (at most 100) into the ten money boxes of a W-2 form as W2
 Calculation does, and prints them, FIELD<TAB>TEXT: Fed_Wage, Fed_Tax, SS_Wage,
@@ -79,6 +87,23 @@ skipped; the boxes of the others are printed, and the status is 1.
   --write OUT      write the W-2 form as the W-2 file OUT with its list file
                    naming the summed pay files; an existing OUT is left as it
                    is (status 1)
+  --json           print the boxes as one JSON object of their names
+  --help           print this help
+)" + std::string(status);
+
+const std::string registerHelp = R"(usage:
+  tolvane-cli register [--csv | --json | --pdf OUT.pdf|-] PAYFILE...
+  tolvane-cli register [--csv | --json | --pdf OUT.pdf|-] --list LISTFILE
+
+Prints one record per pay file, in the order given, with the 29 values it holds
+under their names, and a TOTAL record of the sums. A file that cannot be read
+or is no pay file is named on standard error and skipped (status 1).
+
+  --csv            as CSV (RFC 4180), the default
+  --json           as {"files": [...], "total": {...}}
+  --pdf OUT.pdf    as a paginated register, US Letter landscape ("-": to
+                   standard output)
+  --list LISTFILE  the pay files a list file names
   --help           print this help
 )" + std::string(status);
 
@@ -124,6 +149,7 @@ a window.
   print  print a pay file's report or a W-2 file's page as a PDF, or list the
          page's drawing operations
   explain  show how each figure of a paycheck was made
+  register list pay files' values and their totals as CSV, JSON or PDF
 
 Results go to standard output, messages to standard error.
 )") + status;
@@ -140,6 +166,8 @@ std::string_view commandHelp(std::string_view command)
         return printHelpText;
     if (command == "explain")
         return explainHelp;
+    if (command == "register")
+        return registerHelp;
     return {};
 }
 

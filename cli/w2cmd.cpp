@@ -4,10 +4,12 @@
 #include "cli/args.h"
 #include "cli/cliasker.h"
 #include "cli/commands.h"
+#include "cli/json.h"
 #include "cli/output.h"
 #include "cli/usage.h"
 #include "core/calc/calc.h"
 #include "core/calc/w2check.h"
+#include "core/files/codepage.h"
 #include "core/files/file.h"
 #include "core/files/paylist.h"
 #include "core/include/global.h"
@@ -37,7 +39,7 @@ void putEntry(char (&entry)[81], const std::string &name)
 int w2Command(const std::vector<std::string> &args)
 {
     const CommandLine line =
-            parseCommandLine(args, { "--list", "--form", "--write" }, { "--check" });
+            parseCommandLine(args, { "--list", "--form", "--write" }, { "--check", "--json" });
     if (!line.error.empty())
         return wrongCommandLine(line.error);
     if (line.help)
@@ -126,8 +128,15 @@ int w2Command(const std::vector<std::string> &args)
         { "Local_Wages", w2.Local_Wages }, { "Local_Tax", w2.Local_Tax },
     };
     std::string out;
-    for (const auto &[name, text] : boxes)
-        out += std::string(name) + '\t' + text + '\n';
+    if (line.has("--json")) {
+        for (const auto &[name, text] : boxes)
+            out += std::string(out.empty() ? "{" : ", ") + jsonString(name) + ": "
+                    + jsonString(Cp1252ToUtf8(std::string(text, strnlen(text, 12))));
+        out += "}\n";
+    } else {
+        for (const auto &[name, text] : boxes)
+            out += std::string(name) + '\t' + text + '\n';
+    }
     if (!writeStandardOutput(out))
         status = StatusDocumentFailed;
 

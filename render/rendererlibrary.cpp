@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "render/pagerenderer.h"
+#include "render/sheetpdf.h"
 
 namespace {
 
@@ -46,7 +47,16 @@ bool onePagePdf(const Page &page, std::string &bytes)
     return !pdf.isEmpty();
 }
 
-constexpr RendererFunctions functions = { RendererInterfaceVersion, onePagePdf };
+bool pagesPdf(const std::vector<Page> &pages, bool landscape, std::string &bytes)
+{
+    const GuiApplication app;
+    const QByteArray pdf = sheetsPdf(pages, landscape ? SheetOrientation::Landscape
+                                                      : SheetOrientation::Portrait);
+    bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    return !pdf.isEmpty();
+}
+
+constexpr RendererFunctions functions = { RendererInterfaceVersion, onePagePdf, pagesPdf };
 
 } // namespace
 

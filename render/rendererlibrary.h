@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/print/page.h"
 
@@ -12,7 +13,7 @@
 // A command that needs another drawing adds a function pointer here (and bumps the
 // version), fills it in render/rendererlibrary.cpp and asks RendererLibrary() for it.
 
-inline constexpr int RendererInterfaceVersion = 1;
+inline constexpr int RendererInterfaceVersion = 2;
 
 struct RendererFunctions
 {
@@ -21,6 +22,9 @@ struct RendererFunctions
     // The PDF of one US Letter page with 0.25-inch margins holding page, in bytes: false
     // when no page could be made.
     bool (*pagePdf)(const Page &page, std::string &bytes);
+    // The PDF of pages on US Letter sheets with 0.25-inch margins, one sheet a page, turned
+    // to landscape when asked: false when it could not be made.
+    bool (*sheetsPdf)(const std::vector<Page> &pages, bool landscape, std::string &bytes);
 };
 
 // The library's one exported function, by the name dlsym finds it. fatal is called with

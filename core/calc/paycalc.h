@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,8 +38,9 @@ using PromptAnswerer =
 // Pay Calculation once the worksheet's inputs are in V[StraightHours]..V[PayPeriod]: asks for
 // the other pay, then for the holiday hours worked when V[HolidayHours] is not 0 and for the
 // double-time hours when V[OvertimeHours] is not 0, each starting from the value V holds (an
-// answer sets it by the prompt's
-// rule, at most its first six characters; Cancel keeps it); then computes the paycheck and
-// writes the result slots of the worksheet buffer. Each step of the computation is noted in
-// trace, when given.
-void PayCalculation(const PromptAnswerer &answer, CalcTrace *trace = nullptr);
+// answer sets it by the prompt's rule, at most its first promptChars characters; Cancel keeps
+// it); then computes the paycheck and writes the result slots of the worksheet buffer. Each
+// step of the computation is noted in trace, when given. A batch of paychecks reads its
+// answers whole (std::string::npos).
+void PayCalculation(const PromptAnswerer &answer, CalcTrace *trace = nullptr,
+                    std::size_t promptChars = PromptChars);

@@ -166,15 +166,6 @@ int writeW2Document(const char *FileName, Asker &ask)
     return writeOrGiveUp(FileName, W2FileBytes(TW2TransferBuffer), ask);
 }
 
-std::string fixedNumber(double v)
-{
-    char buffer[400];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                         std::chars_format::fixed, 6);
-    (void)ec;
-    return std::string(buffer, end);
-}
-
 // Reads a document: PayFileRead a pay file into V; W2FileRead a W-2 file, whose record and
 // list are read only when readW2 is set (the W-2 totals leave a W-2 file unread); NothingRead
 // nothing was read.
@@ -229,38 +220,56 @@ const char *openExplanation(int error)
 
 } // namespace
 
-bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason)
+UniqueFd OpenDocument(const char *path, std::string *reason, struct stat *st)
 {
-    bytes.clear();
     FolderAndName where;
     std::string why;
     if (!WalkPath(path, where, &why)) {
         if (reason)
             *reason = why;
-        return false;
+        return UniqueFd();
     }
     // Looked at before it is opened, since opening a device or a FIFO can do things of its
     // own, and looked at again once open, in case another file took its name meanwhile.
     struct stat named;
-    if (fstatat(where.folder.get(), where.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
-        return readFailure(reason, openExplanation(errno), errno);
-    if (!S_ISREG(named.st_mode))
-        return readFailure(
-                reason, S_ISDIR(named.st_mode) ? "it is a folder" : "it is not a regular file", 0);
-    const int fd = openat(where.folder.get(), where.name.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return readFailure(reason, openExplanation(errno), errno);
+    if (fstatat(where.folder.get(), where.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        readFailure(reason, openExplanation(errno), errno);
+        return UniqueFd();
+    }
+    if (!S_ISREG(named.st_mode)) {
+        readFailure(reason, S_ISDIR(named.st_mode) ? "it is a folder" : "it is not a regular file",
+                    0);
+        return UniqueFd();
+    }
+    UniqueFd fd(openat(where.folder.get(), where.name.c_str(),
+                       O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    if (!fd) {
+        readFailure(reason, openExplanation(errno), errno);
+        return UniqueFd();
+    }
+    struct stat opened;
+    if (fstat(fd.get(), &opened) != 0) {
+        readFailure(reason, "the file could not be examined", errno);
+        return UniqueFd();
+    }
+    if (!S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev
+        || opened.st_ino != named.st_ino) {
+        readFailure(reason, "the file changed while it was opened", 0);
+        return UniqueFd();
+    }
+    if (st)
+        *st = opened;
+    return fd;
+}
+
+bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason)
+{
+    bytes.clear();
     struct stat st;
-    if (fstat(fd, &st) != 0) {
-        const int error = errno;
-        close(fd);
-        return readFailure(reason, "the file could not be examined", error);
-    }
-    if (!S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino) {
-        close(fd);
-        return readFailure(reason, "the file changed while it was opened", 0);
-    }
+    UniqueFd file = OpenDocument(path, reason, &st);
+    if (!file)
+        return false;
+    const int fd = file.get();
     // Read in one go when the size is known; a file that grows meanwhile is read on to its end.
     const std::size_t expected = std::min<std::size_t>(static_cast<std::size_t>(st.st_size),
                                                        MaxDocumentBytes);
@@ -283,7 +292,6 @@ bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason
     }
     const int readError = errno;
     bytes.resize(ok ? have : 0);
-    close(fd);
     return ok || readFailure(reason, "the file could not be read", readError);
 }
 
@@ -315,11 +323,20 @@ std::string ListFileName(const std::string &FileName)
     return FileName.substr(0, dot + 1) + "pfl";
 }
 
+std::string PayValueText(double v)
+{
+    char buffer[400];
+    const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);
+    (void)ec;
+    return std::string(buffer, end);
+}
+
 std::string PayFileBytes(const double (&values)[PayVariableCount])
 {
     std::string bytes = std::string(PayMagic) + "  ";
     for (double v : values) {
-        bytes += fixedNumber(v);
+        bytes += PayValueText(v);
         bytes += ' ';
     }
     return bytes;

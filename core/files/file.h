@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/include/names.h"
+#include "core/files/safepath.h"
 
 class Asker;
 
@@ -30,6 +31,9 @@ int ReadPayFile(const char *FileName, Asker &ask);
 // "pfl" in any case, gets ".pfl" added, so a list never takes its own document's name.
 std::string ListFileName(const std::string &FileName);
 
+// A pay value as a pay file holds it: "%lf" in the C locale, six decimals.
+std::string PayValueText(double v);
+
 // The bytes of a pay file for V, of a W-2 file for the record and of a list file for FLDB.
 std::string PayFileBytes(const double (&values)[PayVariableCount]);
 struct TTransferBuffer3;
@@ -53,6 +57,11 @@ inline constexpr std::size_t MaxDocumentBytes = 16u << 20;
 // blanks, a W-2 file's by one.
 inline constexpr const char *PayMagic = "tolvane";
 inline constexpr const char *W2Magic = "tolvanew2";
+// Opens a regular file for reading as ReadDocumentBytes does, for a reader that takes it a
+// piece at a time: none (why in reason, when given) when it cannot be opened or is no
+// regular file. st, when given, receives what the open file is.
+struct stat;
+UniqueFd OpenDocument(const char *path, std::string *reason = nullptr, struct stat *st = nullptr);
 
 // The first word of a file's bytes, as a magic word is read: white space skipped, then the
 // characters up to the next white space; `end` is set to the position behind it.

@@ -42,7 +42,7 @@ TEST(CliHelpTest, HelpAndVersionGoToStandardOutputWithoutADisplay)
         { "tolvane-cli --help",
           TOLVANE_CLI,
           { "--help" },
-          "usage:\n  tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13\n",
+          "usage:\n  tolvane-cli calc [PROMPTS] [--write OUT] [--json] IN0 IN1 ... IN13\n",
           { "  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout",
             "  tolvane-cli COMMAND --help",
             "  print  print a pay file's report or a W-2 "
@@ -56,19 +56,19 @@ TEST(CliHelpTest, HelpAndVersionGoToStandardOutputWithoutADisplay)
         { "calc --help",
           TOLVANE_CLI,
           { "calc", "--help" },
-          "usage:\n  tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13\n",
+          "usage:\n  tolvane-cli calc [PROMPTS] [--write OUT] [--json] IN0 IN1 ... IN13\n",
           { "  IN0  straight hours                 IN7   withholding allowances",
             "  IN6  filing status: 1 single,       IN13  pay period: 1 weekly,",
             "  --double-time TEXT     the answer to the Double Time Hours prompt (asked only" } },
         { "calc --help behind inputs and options",
           TOLVANE_CLI,
           { "calc", "--write", "out.PT7", "40", "--help", "--bogus" },
-          "usage:\n  tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13\n",
+          "usage:\n  tolvane-cli calc [PROMPTS] [--write OUT] [--json] IN0 IN1 ... IN13\n",
           {} },
         { "w2 --help",
           TOLVANE_CLI,
           { "w2", "--help" },
-          "usage:\n  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] PAYFILE...\n",
+          "usage:\n  tolvane-cli w2 [--check] [--form W2FILE] [--write OUT] [--json] PAYFILE...\n",
           { "  --list LISTFILE  sum the pay files that a list file (a W-2 file's NAME.pfl)" } },
         { "print --help",
           TOLVANE_CLI,
@@ -105,7 +105,7 @@ TEST(CliHelpTest, AWrongCommandLineStillGivesTheUsageOnStandardError)
         std::vector<std::string> args;
         std::string err;
     };
-    const std::string cliUsage = "usage:\n  tolvane-cli calc [PROMPTS] [--write OUT] IN0";
+    const std::string cliUsage = "usage:\n  tolvane-cli calc [PROMPTS] [--write OUT] [--json] IN0";
     const WrongCase cases[] = {
         { "an unknown option of tolvane",
           TOLVANE_PROGRAM,

@@ -13,6 +13,8 @@ namespace {
 
 // The user the next run takes, 0 for the test's own.
 unsigned runAs = 0;
+// The file the next run reads as its standard input, /dev/null when empty.
+std::string inputFile;
 
 std::string slurp(int fd)
 {
@@ -46,7 +48,7 @@ CliRun runProgram(const char *program, const std::vector<std::string> &args, con
     const pid_t child = fork();
     if (child == 0) {
         signal(SIGPIPE, SIG_DFL);
-        const int nullFd = open("/dev/null", O_RDONLY);
+        const int nullFd = open(inputFile.empty() ? "/dev/null" : inputFile.c_str(), O_RDONLY);
         dup2(nullFd, 0);
         switch (output) {
         case Stdout::Captured:
@@ -106,5 +108,25 @@ CliRun runCliAs(unsigned uid, const std::vector<std::string> &args, const std::s
     runAs = uid;
     CliRun run = runCli(args, cwd, env);
     runAs = 0;
+    return run;
+}
+
+CliRun runCliWithInput(const std::vector<std::string> &args, const std::string &input,
+                       const std::string &cwd)
+{
+    char inName[] = "/tmp/tolvane-cli-in-XXXXXX";
+    const int inFd = mkstemp(inName);
+    std::size_t done = 0;
+    while (done < input.size()) {
+        const ssize_t n = write(inFd, input.data() + done, input.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(inFd);
+    inputFile = inName;
+    CliRun run = runCli(args, cwd);
+    inputFile.clear();
+    unlink(inName);
     return run;
 }

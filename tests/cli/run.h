@@ -37,6 +37,10 @@ inline std::vector<std::string> args(std::vector<std::string> head,
     return head;
 }
 
+// The same run with input as its standard input.
+CliRun runCliWithInput(const std::vector<std::string> &args, const std::string &input,
+                       const std::string &cwd = {});
+
 // The same run as the user uid, its group the same number and no other: only for root.
 CliRun runCliAs(unsigned uid, const std::vector<std::string> &args, const std::string &cwd = {},
                 const std::vector<std::string> &env = {});
