@@ -13,7 +13,11 @@ target_sources(cli_tests PRIVATE
     cli/w2_test.cpp
     cli/output_test.cpp
     cli/text_test.cpp
+    core/golden.h
+    core/golden.cpp
+    cli/golden_test.cpp
 )
+target_compile_definitions(cli_tests PRIVATE TOLVANE_GOLDEN_DIR="${PROJECT_SOURCE_DIR}/tests/golden")
 # The print command's tests.
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/cli/print.cmake)
     include(cli/print.cmake)
