@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -173,6 +175,8 @@ const std::vector<Paycheck> paychecks = {
     { "negative-hours", "negative hours give negative pay", In { "-5", "0", "0", "0", "12", "0", "1", "0", "0", "0", "3", "1", "0", "1" }, {} },
     { "allowances-11", "eleven allowances deduct eleven", In { "100", "0", "0", "0", "30", "0", "1", "11", "0", "0", "0", "0", "0", "1" }, {} },
     { "allowances-25-biweekly", "25 allowances, biweekly", In { "100", "0", "0", "0", "30", "0", "2", "25", "0", "0", "0", "0", "0", "2" }, {} },
+    { "allowances-9-semimonthly", "nine allowances deduct more than the semimonthly wage", In { "86.67", "0", "0", "0", "10.11", "0", "1", "9", "0", "0", "2", "0", "0", "3" }, {} },
+    { "allowances-17-semimonthly", "seventeen allowances, semimonthly", In { "86.67", "0", "0", "0", "25", "0", "2", "17", "0", "0", "3", "1", "0", "3" }, {} },
     { "allowances-negative", "a negative count deducts nothing", In { "40", "0", "0", "0", "20", "0", "1", "-2", "0", "0", "0", "0", "0", "1" }, {} },
     { "allowances-typed-9.5", "9.5 allowances typed deduct nine and are saved as typed", In { "40", "0", "0", "0", "20", "0", "1", "9.5", "0", "0", "0", "0", "0", "1" }, {} },
     { "overflow", "amounts beyond a double's range become 0", In { "1e200", "1e200", "0", "0", "1e200", "0", "1", "0", "0", "0", "3", "0", "0", "1" }, {} },
@@ -189,6 +193,55 @@ const std::vector<Paycheck> paychecks = {
     { "file-prompt-starred", "a starred prompt text accepted as shown keeps its value", In {}, { "******", nullptr, nullptr }, { 40, 0, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2500000, 0, 0, 0, 0, 0 } },
 };
 
+// Paychecks with every input of its own, none round: a formula whose order of operations
+// changes moves the last bits of most of them. Drawn from a fixed sequence, so that the
+// same rows come out every time.
+std::vector<Paycheck> mixedPaychecks()
+{
+    static std::deque<std::string> texts;
+    std::uint64_t state = 19960905;
+    const auto next = [&](double low, double high, int decimals) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, low + unit * (high - low));
+        return std::string(buffer);
+    };
+    std::vector<Paycheck> rows;
+    for (int k = 0; k < 48; ++k) {
+        const int status = 1 + k % 2;
+        const int period = 1 + (k / 2) % 3;
+        const double weeks = period == 1 ? 1 : 2.2;
+        const std::string overtime = next(0.25, 15, 2);
+        const std::string holiday = next(0.5, 16, 2);
+        In inputs { next(20 * weeks, 44 * weeks, 2), overtime, holiday, next(0, 8, 2),
+                    next(5, 160, 3), next(0, 10, 2), std::to_string(status),
+                    std::to_string(k % 15), next(0, 60, 2), next(0, 8, 2), next(0, 9, 3),
+                    next(0, 4, 3), next(0, 80, 2), std::to_string(period) };
+        texts.push_back("mixed-" + std::to_string(k + 1));
+        const char *name = texts.back().c_str();
+        texts.push_back(std::string(status == 1 ? "single" : "married") + ", pay period "
+                        + std::to_string(period) + ", every input and prompt of its own");
+        const char *why = texts.back().c_str();
+        texts.push_back(next(0, 400, 2));
+        const char *other = texts.back().c_str();
+        texts.push_back(next(0, std::atof(holiday.c_str()), 1));
+        const char *worked = texts.back().c_str();
+        texts.push_back(next(0, std::atof(overtime.c_str()), 1));
+        const char *twice = texts.back().c_str();
+        rows.push_back({ name, why, inputs, { other, worked, twice }, {} });
+    }
+    return rows;
+}
+
+std::vector<Paycheck> allPaychecks()
+{
+    std::vector<Paycheck> all = paychecks;
+    for (const Paycheck &p : mixedPaychecks())
+        all.push_back(p);
+    return all;
+}
+
 struct W2Set
 {
     const char *name;
@@ -203,9 +256,23 @@ const std::vector<W2Set> w2Sets = {
     { "over-the-wage-base", "social security stops at the wage base", { "single-weekly-39.6", "married-weekly-39.6", "single-biweekly-39.6", "married-semimonthly-39.6", "single-biweekly-39.6", "married-semimonthly-39.6", "single-weekly-39.6" } },
     { "too-large-to-show", "boxes of 100,000,000 and more show eleven stars", { "worked-example", "huge-results" } },
     { "every-bracket", "every bracket of both tables in every pay period", { "single-weekly-tax-free", "single-weekly-15", "single-weekly-28", "single-weekly-31", "single-weekly-36", "single-weekly-39.6", "married-weekly-tax-free", "married-weekly-15", "married-weekly-28", "married-weekly-31", "married-weekly-36", "married-weekly-39.6", "single-biweekly-15", "single-biweekly-31", "single-biweekly-39.6", "married-biweekly-tax-free", "married-biweekly-28", "married-biweekly-36", "single-semimonthly-15", "single-semimonthly-28", "single-semimonthly-36", "married-semimonthly-15", "married-semimonthly-31", "married-semimonthly-39.6" } },
+    { "mixed", "the paychecks with every input of their own, together", { "mixed-1", "mixed-2", "mixed-3", "mixed-4", "mixed-5", "mixed-6", "mixed-7", "mixed-8", "mixed-9", "mixed-10", "mixed-11", "mixed-12", "mixed-13", "mixed-14", "mixed-15", "mixed-16", "mixed-17", "mixed-18", "mixed-19", "mixed-20", "mixed-21", "mixed-22", "mixed-23", "mixed-24" } },
     { "negative-and-tiny", "negative and tiny amounts", { "negative-results", "negative-hours", "tiny-results", "zero-wage" } },
 };
 // clang-format on
+
+// Each mixed paycheck's pay file alone, as on a W-2 of one pay period: a sum of many files
+// keeps only the high bits of each.
+std::vector<W2Set> allW2Sets()
+{
+    std::vector<W2Set> all = w2Sets;
+    for (int k = 1; k <= 48; ++k) {
+        const std::string name = "mixed-" + std::to_string(k);
+        all.push_back(
+                { strdup(name.c_str()), "one pay file with every input of its own", { name } });
+    }
+    return all;
+}
 
 // What a paycheck gave: the bits after Calc, the saved values, the result texts.
 struct Computed
@@ -335,7 +402,7 @@ void writePaychecks(const std::string &outDir)
             "#   payfile   the 29 values of the pay file Save As then writes, as %lf writes them\n"
             "#   results   the 12 result texts of the worksheet\n"
             "# Fields are separated by one TAB.\n";
-    for (const Paycheck &p : paychecks) {
+    for (const Paycheck &p : allPaychecks()) {
         const Computed here = computeHere(p);
         const Computed byCli = computeByCli(p);
         if (here.results != byCli.results || here.payfile != byCli.payfile)
@@ -379,7 +446,7 @@ void writeW2Totals(const std::string &outDir)
             "#   boxes   the ten money boxes' texts, Fed_Wage to Local_Tax in record order\n";
     const char *names[10] = { "Fed_Wage", "Fed_Tax",     "SS_Wage",   "SS_Tax",      "Med_Wage",
                               "Med_Tax",  "State_Wages", "State_Tax", "Local_Wages", "Local_Tax" };
-    for (const W2Set &set : w2Sets) {
+    for (const W2Set &set : allW2Sets()) {
         std::vector<std::string> paths;
         std::vector<std::string> args { "w2" };
         for (const std::string &f : set.files) {
