@@ -12,6 +12,9 @@ CommandLine parseCommandLine(const std::vector<std::string> &args,
             line.inputs.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
+        } else if (arg == "--help") {
+            line.help = true;
+            return line;
         } else if (line.has(arg)) {
             line.error = "option " + arg + " is given twice";
             return line;

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "cli/args.h"
@@ -6,7 +7,8 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/text.h"
-#include "core/calc/calc.h"
+#include "cli/usage.h"
+#include "core/calc/paycalc.h"
 #include "core/calc/update.h"
 #include "core/files/codepage.h"
 #include "core/files/file.h"
@@ -25,16 +27,17 @@ void putSlot(char (&slot)[10], const std::string &text)
     std::memcpy(slot, text.data(), text.size() < 9 ? text.size() : 9);
 }
 
-// A prompt answered with OK sets its value from the typed text, as the desktop's prompt
-// does (the starred text it would show keeps the value); one without an option is cancelled
-// and keeps it.
-void prompt(const CommandLine &line, const char *option, double &value)
+// The option that answers each prompt: its text is typed and accepted with OK; a prompt
+// without its option is cancelled.
+const char *optionOf(const PayPrompt &prompt)
 {
-    auto it = line.options.find(option);
-    if (it != line.options.end()) {
-        std::string text;
-        commandLineToCp1252(it->second, text);
-        value = PromptValue(value, text);
+    switch (prompt.index) {
+    case OtherPayPrompt.index:
+        return "--other-pay";
+    case HolidayHoursWorkedPrompt.index:
+        return "--holiday-worked";
+    default:
+        return "--double-time";
     }
 }
 
@@ -46,6 +49,8 @@ int calcCommand(const std::vector<std::string> &args)
             args, { "--other-pay", "--holiday-worked", "--double-time", "--write", "--file" });
     if (!line.error.empty())
         return wrongCommandLine(line.error);
+    if (line.help)
+        return printHelp(commandHelp("calc"));
     const bool fromFile = line.has("--file");
     if (fromFile && !line.inputs.empty())
         return wrongCommandLine("calc --file takes no input texts");
@@ -91,13 +96,14 @@ int calcCommand(const std::vector<std::string> &args)
     // Pay Calculation.
     UpdateVariables(0);
     KeepStarredInputs(starred);
-    prompt(line, "--other-pay", V[23]);
-    if (V[2] != 0)
-        prompt(line, "--holiday-worked", V[28]);
-    if (V[1] != 0)
-        prompt(line, "--double-time", V[27]);
-    Calc();
-    UpdateBuffer(1);
+    PayCalculation([&line](const PayPrompt &prompt, const std::string &) {
+        const auto it = line.options.find(optionOf(prompt));
+        if (it == line.options.end())
+            return std::optional<std::string>();
+        std::string text;
+        commandLineToCp1252(it->second, text);
+        return std::optional<std::string>(text);
+    });
 
     std::string results;
     for (int j = 0; j < 12; ++j) {

@@ -5,37 +5,29 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/text.h"
+#include "cli/usage.h"
 #include "core/files/savefile.h"
-
-namespace {
-
-constexpr const char *usage = R"(usage:
-  tolvane-cli calc [PROMPTS] [--write OUT] IN0 IN1 ... IN13
-  tolvane-cli calc [PROMPTS] [--write OUT] --file PAYFILE
-      PROMPTS: --other-pay TEXT  --holiday-worked TEXT  --double-time TEXT
-  tolvane-cli w2 PAYFILE...
-  tolvane-cli w2 --list LISTFILE
-  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --pdf OUT.pdf|-
-  tolvane-cli print FILE [--comment TEXT] [--date YYYY-MM-DD] --layout
-)";
-
-} // namespace
 
 int wrongCommandLine(const std::string &message)
 {
     if (!message.empty())
         std::fprintf(stderr, "tolvane-cli: %s\n", terminalText(message).c_str());
-    std::fputs(usage, stderr);
+    std::fwrite(CliUsage.data(), 1, CliUsage.size(), stderr);
     return StatusWrongCommandLine;
 }
 
 int main(int argc, char **argv)
 {
     prepareStandardStreams();
-    RestoreInterruptedSaves();
     if (argc < 2)
         return wrongCommandLine("");
     const std::string command = argv[1];
+    // Help and the version are answered before anything else is read, with no display.
+    if (command == "--help")
+        return printHelp(CliHelp);
+    if (command == "--version")
+        return printHelp(CliVersion);
+    RestoreInterruptedSaves();
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "calc")
         return calcCommand(args);

@@ -5,20 +5,19 @@
 
 #include <sys/stat.h>
 
-#include <QGuiApplication>
-#include <QtGlobal>
-
 #include "cli/args.h"
 #include "cli/cliasker.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/renderer.h"
 #include "cli/text.h"
+#include "cli/usage.h"
 #include "core/calc/update.h"
 #include "core/files/file.h"
 #include "core/files/reason.h"
+#include "core/files/savefile.h"
 #include "core/include/global.h"
 #include "core/print/print.h"
-#include "render/pagerenderer.h"
 
 namespace {
 
@@ -52,13 +51,6 @@ bool parseDate(const std::string &text, ReportDate &date)
     return date.day <= inMonth;
 }
 
-// Qt's own notices (a missing runtime directory and the like) are no message of this command.
-void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg)
-        std::fprintf(stderr, "tolvane-cli: %s\n", terminalText(message.toStdString()).c_str());
-}
-
 // True when both paths name one file, by device and inode (links followed).
 bool sameFile(const std::string &a, const std::string &b)
 {
@@ -68,29 +60,26 @@ bool sameFile(const std::string &a, const std::string &b)
             && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// Writes the PDF to out, or to standard output for "-".
+// Writes the PDF to out, or to standard output for "-"; a file by the crash-safe write, so
+// an existing one is replaced whole or left as it was.
 int writePdf(const std::string &out, const Page &page)
 {
-    // No display is ever used, even where one is set.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietQt);
-    int argc = 1;
-    char name[] = "tolvane-cli";
-    char *argv[] = { name, nullptr };
-    QGuiApplication app(argc, argv);
-    if (out == "-") {
-        const QByteArray bytes = pagePdf(page);
-        if (bytes.isEmpty()) {
-            printMessage("standard output", MsgNotPrinted);
-            return StatusDocumentFailed;
-        }
-        if (!writeStandardOutput(
-                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-            return StatusDocumentFailed;
-        return StatusDone;
-    }
+    const bool toStandardOutput = out == "-";
+    const std::string file = toStandardOutput ? "standard output" : out;
     std::string reason;
-    if (writePagePdf(out.c_str(), page, &reason) != SaveStatus::Saved) {
+    const RendererFunctions *renderer = RendererLibrary(reason);
+    if (!renderer) {
+        printMessage(file, MsgNotPrinted, reason);
+        return StatusDocumentFailed;
+    }
+    std::string bytes;
+    if (!renderer->pagePdf(page, bytes)) {
+        printMessage(file, MsgNotPrinted, toStandardOutput ? "" : "the page could not be made");
+        return StatusDocumentFailed;
+    }
+    if (toStandardOutput)
+        return writeStandardOutput(bytes) ? StatusDone : StatusDocumentFailed;
+    if (writeWholeFile(out.c_str(), bytes, &reason) != SaveStatus::Saved) {
         printMessage(out, MsgNotPrinted, reason);
         return StatusDocumentFailed;
     }
@@ -105,6 +94,8 @@ int printCommand(const std::vector<std::string> &args)
             parseCommandLine(args, { "--comment", "--date", "--pdf" }, { "--layout" });
     if (!line.error.empty())
         return wrongCommandLine(line.error);
+    if (line.help)
+        return printHelp(commandHelp("print"));
     if (line.inputs.size() != 1)
         return wrongCommandLine("print takes one document");
     if (line.has("--pdf") == line.has("--layout"))

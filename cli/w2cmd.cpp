@@ -5,6 +5,7 @@
 #include "cli/cliasker.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/usage.h"
 #include "core/calc/calc.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
@@ -14,6 +15,8 @@ int w2Command(const std::vector<std::string> &args)
     const CommandLine line = parseCommandLine(args, { "--list" });
     if (!line.error.empty())
         return wrongCommandLine(line.error);
+    if (line.help)
+        return printHelp(commandHelp("w2"));
     const bool fromList = line.has("--list");
     if (fromList && !line.inputs.empty())
         return wrongCommandLine("w2 --list takes no pay files");

@@ -97,18 +97,31 @@ void TTLVMDIClient::CmFileOpen()
     if (!chosen)
         return;
     FileData.fileName = *chosen;
+    OpenDocument(*chosen);
+}
 
-    // The limit is met only once a file was chosen, and then the file is not read.
+bool TTLVMDIClient::OpenDocuments(const std::vector<std::string> &paths)
+{
+    for (const std::string &path : paths) {
+        if (OpenDocument(path) == OpenResult::TooManyDocuments)
+            return false;
+    }
+    return true;
+}
+
+TTLVMDIClient::OpenResult TTLVMDIClient::OpenDocument(const std::string &path)
+{
+    // The limit is met before the file is read, and then it is not read.
     const int entry = FreeDocumentEntry();
     if (entry == MaxDocuments) {
         m_seam.messageBox(TooManyDocumentsText, Buttons::Ok);
-        return;
+        return OpenResult::TooManyDocuments;
     }
 
     // A W-2 file without a list file gives its document an empty list of no file.
     std::memset(&FLDB, 0, sizeof FLDB);
     FLDBOrigin = ListFileOrigin {};
-    const int kind = File(0, chosen->c_str(), 1, m_seam);
+    const int kind = File(0, path.c_str(), 1, m_seam);
     if (kind == 1) {
         UpdateBuffer(2);
         auto *dialog = new TMainDlg(nullptr, &TMainDlgTransferBuffer, WorksheetDialogTemplate);
@@ -121,7 +134,7 @@ void TTLVMDIClient::CmFileOpen()
         watch(child);
         CWWF = child;
         CDWF = dialog;
-        SetDocumentPath(child, *chosen);
+        SetDocumentPath(child, path);
         if (pTEdit) {
             pTEdit->setSelection(0, 10);
             pTEdit->setFocus();
@@ -134,13 +147,14 @@ void TTLVMDIClient::CmFileOpen()
         watch(child);
         CWWF = child;
         CDWF = dialog;
-        SetDocumentPath(child, *chosen);
+        SetDocumentPath(child, path);
     } else {
-        return;
+        return OpenResult::NotOpened;
     }
     if (auto *child = qobject_cast<TTLVMDIChild *>(CWWF))
         child->markUnchanged();
     emit documentsChanged();
+    return OpenResult::Opened;
 }
 
 void TTLVMDIClient::CmSave()

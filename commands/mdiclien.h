@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QMdiArea>
 #include <QPointer>
@@ -31,6 +33,14 @@ public:
     // Finds the document the user works on: sets CWWF and CDWF and returns its entry, or
     // MaxDocuments (with CDWF null) when the active window is no registered document.
     int WhoHasFocus();
+
+    enum class OpenResult { Opened, NotOpened, TooManyDocuments };
+    // Opens the file at path as Open does once a file was chosen: the ten-document limit,
+    // then the file read as a pay or W-2 document, every failure told through the seam.
+    OpenResult OpenDocument(const std::string &path);
+    // Opens each file in turn as OpenDocument does; once the limit is met it is told once
+    // and the rest are left unread. False when the limit left some unopened.
+    bool OpenDocuments(const std::vector<std::string> &paths);
 
     void CmPayFileNew();
     void CmW2FileNew();

@@ -17,12 +17,13 @@ FuzzDir &dir()
 
 // The names a list file holds, taken again from its bytes: the white-space-separated words,
 // each up to a NUL in it; a word longer than the 80 characters of an entry, or empty before
-// its NUL, is skipped; at most 99.
-std::vector<std::string> expectedNames(const std::uint8_t *data, std::size_t size)
+// its NUL, is skipped; at most 99. dropped tells whether any word was left out.
+std::vector<std::string> expectedNames(const std::uint8_t *data, std::size_t size, bool &dropped)
 {
     std::vector<std::string> names;
+    dropped = false;
     std::size_t i = 0;
-    while (names.size() < 99) {
+    while (true) {
         while (i < size && std::isspace(data[i]))
             ++i;
         if (i == size)
@@ -30,11 +31,11 @@ std::vector<std::string> expectedNames(const std::uint8_t *data, std::size_t siz
         const std::size_t start = i;
         while (i < size && !std::isspace(data[i]))
             ++i;
-        if (i - start > 80)
-            continue;
         std::string word(reinterpret_cast<const char *>(data) + start, i - start);
         word.resize(std::strlen(word.c_str()));
-        if (!word.empty())
+        if (names.size() == 99 || i - start > 80 || word.empty())
+            dropped = true;
+        else
             names.push_back(word);
     }
     return names;
@@ -57,9 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     RecordingAsker ask;
     const int result = File(0, path.c_str(), 1, ask);
     checkAll();
-    fuzzCheck(result == 2 && ask.shown.empty(), "the W-2 file beside the list was not read");
+    fuzzCheck(result == 2, "the W-2 file beside the list was not read");
+    // A list that lost names says so, once; a whole one says nothing.
+    bool dropped = false;
+    const std::vector<std::string> names = expectedNames(data, size, dropped);
+    const std::vector<std::string> cut = { std::string("form.pfl") + MsgListCut };
+    fuzzCheck(ask.shown == (dropped ? cut : std::vector<std::string> {}),
+              "a list that lost names was not reported, or a whole one was");
 
-    const std::vector<std::string> names = expectedNames(data, size);
     for (std::size_t k = 0; k < names.size(); ++k) {
         fuzzCheck(std::strlen(FLDB.FileList[k]) == names[k].size()
                           && std::memcmp(FLDB.FileList[k], names[k].data(), names[k].size()) == 0,

@@ -12,7 +12,9 @@ const ControlTemplate commentControls[] = {
 
 } // namespace
 
+// clang-format off
 const DialogTemplate CommentDialogTemplate = {
     2, "DIALOG_3", "TLV", "MS Sans Serif", 8, 66, 93, 194, 88,
     Caption | SystemMenu | ModalFrame, commentControls,
 };
+// clang-format on

@@ -183,33 +183,27 @@ const ControlTemplate w2Controls[] = {
 
 } // namespace
 
+// clang-format off
 const DialogTemplate AboutDialogTemplate = {
-    1,
-    "DIALOG_1",
-    "About Tolvane",
-    "System",
-    10,
-    92,
-    60,
-    142,
-    92,
-    Caption | SystemMenu | ModalFrame,
-    aboutControls,
+    1, "DIALOG_1", "About Tolvane", "System", 10, 92, 60, 142, 92,
+    Caption | SystemMenu | ModalFrame, aboutControls,
 };
 
 const DialogTemplate W2DialogTemplate = {
-    6,          "DIALOG_7", "Tolvane W-2", "Courier New", 8,
-    0,          0,          341,           275,           ChildWindow | Caption | VerticalScrollBar,
-    w2Controls,
+    6, "DIALOG_7", "Tolvane W-2", "Courier New", 8, 0, 0, 341, 275,
+    ChildWindow | Caption | VerticalScrollBar, w2Controls,
 };
 
 const DialogTemplate WorksheetDialogTemplate = {
-    40, nullptr, nullptr, "Times New Roman", 8, 0, 0, 348, 268, ChildWindow, worksheetControls,
+    40, nullptr, nullptr, "Times New Roman", 8, 0, 0, 348, 268,
+    ChildWindow, worksheetControls,
 };
+// clang-format on
 
 const DialogTemplate *FindDialog(int id)
 {
     // One template a line.
+    // clang-format off
     const DialogTemplate *const templates[] = {
         &AboutDialogTemplate,
         &W2DialogTemplate,
@@ -217,6 +211,7 @@ const DialogTemplate *FindDialog(int id)
         &FileListDialogTemplate,
         &CommentDialogTemplate,
     };
+    // clang-format on
     for (const DialogTemplate *t : templates) {
         if (t->id == id)
             return t;

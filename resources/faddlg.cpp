@@ -19,7 +19,9 @@ const ControlTemplate fileListControls[] = {
 
 } // namespace
 
+// clang-format off
 const DialogTemplate FileListDialogTemplate = {
-    50,  nullptr, "W2 Pay File Add & Deletion", "MS Sans Serif",  8, 27, 16,
-    310, 155,     Caption | SystemMenu,         fileListControls,
+    50, nullptr, "W2 Pay File Add & Deletion", "MS Sans Serif", 8, 27, 16, 310, 155,
+    Caption | SystemMenu, fileListControls,
 };
+// clang-format on

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 
 #include "core/asker.h"
 #include "core/calc/calc.h"
+#include "core/calc/paycalc.h"
 #include "core/calc/update.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
@@ -313,17 +315,17 @@ Computed computeHere(const Paycheck &p)
     }
     UpdateVariables(0);
     KeepStarredInputs(starred);
-    if (p.prompts[0])
-        V[23] = PromptValue(V[23], p.prompts[0]);
-    if (V[2] != 0 && p.prompts[1])
-        V[28] = PromptValue(V[28], p.prompts[1]);
-    if (V[1] != 0 && p.prompts[2])
-        V[27] = PromptValue(V[27], p.prompts[2]);
-    Calc();
+    PayCalculation([&](const PayPrompt &prompt, const std::string &) -> std::optional<std::string> {
+        const int k = prompt.index == OtherPayPrompt.index       ? 0
+                : prompt.index == HolidayHoursWorkedPrompt.index ? 1
+                                                                 : 2;
+        if (!p.prompts[k])
+            return std::nullopt;
+        return std::string(p.prompts[k]);
+    });
     Computed c;
     for (int i = 0; i < 29; ++i)
         c.bits += (i ? "\t" : "") + bits(V[i]);
-    UpdateBuffer(1);
     for (const auto &s : TMainDlgTransferBuffer.Static)
         c.results.push_back(slot(s));
     UpdateVariables(0);

@@ -21,8 +21,9 @@ TTLVMDIFrame *TTLVApplication::InitMainWindow()
     return m_frame.get();
 }
 
-int TTLVApplication::Run()
+int TTLVApplication::Run(const std::vector<std::string> &files)
 {
     InitMainWindow();
+    m_frame->client()->OpenDocuments(files);
     return exec();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 
@@ -9,8 +11,9 @@
 
 class TTLVMDIFrame;
 
-// The application: builds the document area and the frame around it, and runs the one
-// message loop until the frame closes. It opens no document and reads no setting.
+// The application: builds the document area and the frame around it, opens the documents
+// named on the command line, and runs the one message loop until the frame closes. It reads
+// no setting.
 class TTLVApplication final : public QApplication
 {
     Q_OBJECT
@@ -21,8 +24,9 @@ public:
 
     // Builds the client, then the frame around it, and shows the frame.
     TTLVMDIFrame *InitMainWindow();
-    // InitMainWindow, then the message loop; the loop's status.
-    int Run();
+    // InitMainWindow, then each of files opened as Open opens a chosen file, then the
+    // message loop; the loop's status.
+    int Run(const std::vector<std::string> &files = {});
 
     TTLVMDIFrame *frame() const { return m_frame.get(); }
 

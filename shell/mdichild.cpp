@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
 
@@ -39,12 +40,17 @@ TTLVMDIChild::TTLVMDIChild(QMdiArea &parent, const char *title, TDialog *clientW
             });
     clientWnd->setCaptionActive(false);
 
-    // The system menu offers only what the window can do; its Close keeps Ctrl+F4.
+    // The system menu offers only what the window can do. Its Close takes Ctrl+F4 and
+    // Ctrl+W on every platform: Qt's standard Close key is only one of them, and which one
+    // depends on the desktop.
     if (QMenu *menu = systemMenu()) {
         for (QAction *action : menu->actions()) {
             const QString name = action->text().remove(u'&');
             if (name == u"Size" || name == u"Maximize" || name == u"Stay on Top")
                 menu->removeAction(action);
+            else if (name == u"Close")
+                action->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_F4),
+                                       QKeySequence(Qt::CTRL | Qt::Key_W) });
         }
     }
 

@@ -9,7 +9,8 @@ class TTLVMDIClient;
 // The main window: the title, the icon, menu 10 and the document area. Each command's
 // item is enabled exactly when the enabling table says so, refreshed whenever the table
 // may have changed and before every popup shows, so a disabled command is out of reach
-// of mouse, mnemonic and shortcut alike.
+// of mouse, mnemonic and shortcut alike. Files dropped anywhere on it open as Open opens a
+// chosen file.
 class TTLVMDIFrame final : public QMainWindow
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();

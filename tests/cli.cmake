@@ -2,8 +2,10 @@
 add_executable(cli_tests)
 target_link_libraries(cli_tests PRIVATE tolvane_core GTest::gtest_main)
 target_include_directories(cli_tests PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(cli_tests PRIVATE TOLVANE_CLI="$<TARGET_FILE:tolvane-cli>")
-add_dependencies(cli_tests tolvane-cli)
+target_compile_definitions(cli_tests PRIVATE TOLVANE_CLI="$<TARGET_FILE:tolvane-cli>"
+                           TOLVANE_PROGRAM="$<TARGET_FILE:tolvane>"
+                           TOLVANE_VERSION="${PROJECT_VERSION}")
+add_dependencies(cli_tests tolvane-cli tolvane)
 target_sources(cli_tests PRIVATE
     core/support.h
     core/support.cpp
@@ -13,6 +15,8 @@ target_sources(cli_tests PRIVATE
     cli/w2_test.cpp
     cli/output_test.cpp
     cli/text_test.cpp
+    cli/loading_test.cpp
+    cli/help_test.cpp
     core/golden.h
     core/golden.cpp
     cli/golden_test.cpp

@@ -16,6 +16,7 @@ target_sources(desktop_tests PRIVATE
     platform/messageboxasker_test.cpp
     shell/mdiframe_test.cpp
     shell/mdichild_test.cpp
+    shell/outside_test.cpp
     commands/mdiclien_test.cpp
     dialogs/maindlg_test.cpp
     dialogs/w2dlg_test.cpp

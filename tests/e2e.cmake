@@ -1,5 +1,7 @@
 # The desktop program end to end: real key presses and clicks under a private X server. A
-# flow whose command is not built yet reports SKIP and passes.
+# dialog a flow waits for that does not show fails the flow.
 add_test(NAME e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run-e2e
          --build ${PROJECT_BINARY_DIR} --shots ${PROJECT_BINARY_DIR}/e2e-shots)
-set_tests_properties(e2e PROPERTIES LABELS e2e TIMEOUT 600)
+# It shares nothing with the other tests (its own X server, buses and home) and takes the
+# longest: a parallel run starts it first.
+set_tests_properties(e2e PROPERTIES LABELS e2e TIMEOUT 600 COST 1000)

@@ -18,6 +18,7 @@ struct Bracket
 
 // 1996 weekly withholding brackets (percentage method). The first bracket is tax free; each
 // base is the tax at its lower bound.
+// clang-format off
 constexpr Bracket singleBrackets[] = {
     { 50, 0, 0.15 }, { 489, 65.85, 0.28 }, { 1033, 218.17, 0.31 },
     { 2361, 629.85, 0.36 }, { 5100, 1615.89, 0.396 },
@@ -26,6 +27,7 @@ constexpr Bracket marriedBrackets[] = {
     { 124, 0, 0.15 }, { 851, 109.05, 0.28 }, { 1725, 353.77, 0.31 },
     { 2920, 724.22, 0.36 }, { 5152, 1527.74, 0.396 },
 };
+// clang-format on
 
 template <std::size_t N>
 void withhold(const Bracket (&brackets)[N])

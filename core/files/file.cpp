@@ -114,20 +114,6 @@ bool exists(const char *path)
             && fstatat(where.folder.get(), where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// The file that path names now, by device and inode; not known when there is none.
-ListFileOrigin identityOf(const std::string &path)
-{
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return {};
-    return { true, static_cast<unsigned long long>(st.st_dev),
-             static_cast<unsigned long long>(st.st_ino) };
-}
-
-bool sameFile(const ListFileOrigin &a, const ListFileOrigin &b)
-{
-    return a.known && b.known && a.device == b.device && a.inode == b.inode;
-}
 
 // The list file beside a W-2 file, when there is one, into FLDB; a total summed from a list
 // that lost names would be short without a word, so the loss is reported.
@@ -136,7 +122,7 @@ void readListFile(const std::string &listName, Asker &ask)
     std::string bytes;
     if (!ReadDocumentBytes(listName.c_str(), bytes))
         return;
-    FLDBOrigin = identityOf(listName);
+    FLDBOrigin = ListFileIdentity(listName, bytes);
     if (!ReadListBytes(bytes, FLDB))
         ask.messageBox(BaseName(listName) + MsgListCut, Buttons::Ok, listName);
 }
@@ -151,12 +137,12 @@ bool mayWriteList(const std::string &listName, Asker &ask)
     std::string bytes;
     if (!ReadDocumentBytes(listName.c_str(), bytes))
         return true;
-    const ListFileOrigin there = identityOf(listName);
+    const ListFileOrigin there = ListFileIdentity(listName, bytes);
     if (kindOf(FirstWord(bytes)) != Kind::None) {
         ask.messageBox(BaseName(listName) + MsgListIsDocument, Buttons::Ok, listName);
         return false;
     }
-    if (sameFile(there, FLDBOrigin))
+    if (there.known && there == FLDBOrigin)
         return true;
     return ask.messageBox(MsgFileExists, Buttons::OkCancel, listName) == Answer::Ok;
 }
@@ -176,9 +162,10 @@ int writeW2Document(const char *FileName, Asker &ask)
         return 0;
     // The list first, then the document: a failure leaves the old W-2 file beside the old or
     // the new list, never a damaged file.
-    if (!writeOrGiveUp(listName.c_str(), ListFileBytes(FLDB), ask))
+    const std::string listBytes = ListFileBytes(FLDB);
+    if (!writeOrGiveUp(listName.c_str(), listBytes, ask))
         return 0;
-    FLDBOrigin = identityOf(listName);
+    FLDBOrigin = ListFileIdentity(listName, listBytes);
     return writeOrGiveUp(FileName, W2FileBytes(TW2TransferBuffer), ask);
 }
 
@@ -393,6 +380,25 @@ bool ReadListBytes(const std::string &bytes, FileListData &list)
     }
     list.FileList[count][0] = '\0';
     return kept;
+}
+
+ListFileOrigin ListFileIdentity(const std::string &path, const std::string &bytes)
+{
+    FolderAndName where;
+    struct stat st;
+    if (!WalkPath(path.c_str(), where)
+        || fstatat(where.folder.get(), where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    // FNV-1a: any change of the bytes changes it, which is all this needs.
+    unsigned long long hash = 14695981039346656037ull;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return { true,
+             static_cast<unsigned long long>(st.st_dev),
+             static_cast<unsigned long long>(st.st_ino),
+             static_cast<long long>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec,
+             static_cast<unsigned long long>(st.st_size),
+             hash };
 }
 
 std::string BaseName(const std::string &path)

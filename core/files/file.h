@@ -61,5 +61,10 @@ inline constexpr const char *MsgListCut =
         " holds names that a list cannot keep; only the first 99 were read.";
 inline constexpr const char *MsgListIsDocument = " is a Tolvane document; the list was not saved.";
 
+// What the list file at path is now, for FLDBOrigin, given the bytes it holds (just read or
+// written); not known when there is none.
+struct ListFileOrigin;
+ListFileOrigin ListFileIdentity(const std::string &path, const std::string &bytes);
+
 // The file name of path: its last component.
 std::string BaseName(const std::string &path);

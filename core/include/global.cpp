@@ -20,6 +20,7 @@ double TMED;
 double TStateTax;
 double TLocalTax;
 
+// clang-format off
 #define W2_FIELD(name, left)                                                                       \
     W2Field { #name, static_cast<int>(offsetof(TTransferBuffer3, name)),                           \
               static_cast<int>(sizeof(TTransferBuffer3::name)) - 1, left }
@@ -38,6 +39,7 @@ const W2Field W2Fields[35] = {
     W2_FIELD(State_Wages, false),    W2_FIELD(State_Tax, false),      W2_FIELD(Local_Name, true),
     W2_FIELD(Local_Wages, false),    W2_FIELD(Local_Tax, false),
 };
+// clang-format on
 
 #undef W2_FIELD
 

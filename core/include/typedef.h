@@ -73,14 +73,21 @@ struct FileListData
 // The most names a list holds: what a list file keeps.
 inline constexpr int MaxListedFiles = 99;
 
-// The list file a pay file list was read from or last written to, by device and inode;
-// known false for a list of no file. A save writes over an existing list file without a
-// question only when it is this one.
+// The list file a pay file list was read from or last written to, as it was then: its
+// device and inode, the time of its last change and its size, and a hash of its bytes (an
+// inode number is used again once its file is gone, and a change time is only as fine as
+// the system's clock tick). known false for a list of no file. A save writes over an
+// existing list file without a question only when it is still this one.
 struct ListFileOrigin
 {
     bool known = false;
     unsigned long long device = 0;
     unsigned long long inode = 0;
+    long long changed = 0; // nanoseconds since the epoch
+    unsigned long long size = 0;
+    unsigned long long hash = 0;
+
+    bool operator==(const ListFileOrigin &) const = default;
 };
 
 // One field of the W-2 record: where it lies in the record, its width in characters

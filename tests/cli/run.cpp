@@ -29,6 +29,12 @@ std::string slurp(int fd)
 CliRun runCli(const std::vector<std::string> &args, const std::string &cwd,
               const std::vector<std::string> &env, Stdout output)
 {
+    return runProgram(TOLVANE_CLI, args, cwd, env, output);
+}
+
+CliRun runProgram(const char *program, const std::vector<std::string> &args, const std::string &cwd,
+                  const std::vector<std::string> &env, Stdout output)
+{
     char outName[] = "/tmp/tolvane-cli-out-XXXXXX";
     char errName[] = "/tmp/tolvane-cli-err-XXXXXX";
     const int outFd = mkstemp(outName);
@@ -63,14 +69,18 @@ CliRun runCli(const std::vector<std::string> &args, const std::string &cwd,
             _exit(126);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(127);
-        for (const std::string &entry : env)
-            putenv(strdup(entry.c_str()));
+        for (const std::string &entry : env) {
+            if (entry.find('=') == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                putenv(strdup(entry.c_str()));
+        }
         std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(TOLVANE_CLI));
+        argv.push_back(const_cast<char *>(program));
         for (const std::string &arg : args)
             argv.push_back(const_cast<char *>(arg.c_str()));
         argv.push_back(nullptr);
-        execv(TOLVANE_CLI, argv.data());
+        execv(program, argv.data());
         _exit(127);
     }
     if (pipeFds[1] != -1)

@@ -16,9 +16,14 @@ struct CliRun
 enum class Stdout { Captured, DevFull, Closed, ReaderGone };
 
 // Runs tolvane-cli with args in the directory cwd (the test's own when empty), with the
-// extra environment entries env ("NAME=value").
+// extra environment entries env ("NAME=value"; a NAME alone is taken out).
 CliRun runCli(const std::vector<std::string> &args, const std::string &cwd = {},
               const std::vector<std::string> &env = {}, Stdout output = Stdout::Captured);
+
+// The same for another program.
+CliRun runProgram(const char *program, const std::vector<std::string> &args,
+                  const std::string &cwd = {}, const std::vector<std::string> &env = {},
+                  Stdout output = Stdout::Captured);
 
 // The worked example's fourteen inputs, as typed.
 inline const std::vector<std::string> worked = { "40", "5", "0", "0", "10", "0", "1",

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "core/files/savefile.h"
+#include "core/files/file.h"
 #include "core/include/global.h"
 
 Answer ScriptedAsker::answer(const Message &message)
@@ -31,10 +32,10 @@ Answer ScriptedAsker::answer(const Message &message)
 
 void OwnListFile(const std::string &path)
 {
-    struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
-    FLDBOrigin = { true, static_cast<unsigned long long>(st.st_dev),
-                   static_cast<unsigned long long>(st.st_ino) };
+    std::string bytes;
+    ASSERT_TRUE(ReadDocumentBytes(path.c_str(), bytes)) << path;
+    FLDBOrigin = ListFileIdentity(path, bytes);
+    ASSERT_TRUE(FLDBOrigin.known) << path;
 }
 
 TempDir::TempDir()
@@ -101,7 +102,7 @@ int runWithFileSizeLimit(long limit, const std::function<int()> &body)
     const pid_t child = fork();
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);
-        struct rlimit r { static_cast<rlim_t>(limit), static_cast<rlim_t>(limit) };
+        const struct rlimit r = { static_cast<rlim_t>(limit), static_cast<rlim_t>(limit) };
         setrlimit(RLIMIT_FSIZE, &r);
         _exit(body());
     }

@@ -337,3 +337,48 @@ TEST_F(DocumentWindowTest, WindowCommandsArrangeWithoutResizing)
     QApplication::processEvents();
     unchanged();
 }
+
+// Ctrl+F4 and Ctrl+W each close the active document, from a field of either kind of form,
+// and leave the others open; the system menu shows both.
+TEST_F(DocumentWindowTest, CtrlF4AndCtrlWCloseTheActiveDocument)
+{
+    client->CmPayFileNew();
+    client->CmW2FileNew();
+    client->CmPayFileNew();
+    client->CmW2FileNew();
+    QAction *close = nullptr;
+    for (QAction *a : window(0)->systemMenu()->actions()) {
+        if (a->text().remove(u'&') == u"Close")
+            close = a;
+    }
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->shortcuts(),
+              QList<QKeySequence>(
+                      { QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W) }));
+
+    struct Press
+    {
+        int entry, field;
+        Qt::Key key;
+    };
+    const Press presses[] = {
+        { 1, 1000, Qt::Key_W },
+        { 2, 600, Qt::Key_F4 },
+        { 0, 600, Qt::Key_W },
+        { 3, 1000, Qt::Key_F4 },
+    };
+    int open = 4;
+    for (const Press &p : presses) {
+        SCOPED_TRACE(p.entry);
+        QMdiSubWindow *closing = window(p.entry);
+        client->setActiveSubWindow(closing);
+        edit(p.entry, p.field)->setFocus();
+        QTest::keyClick(edit(p.entry, p.field), p.key, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        --open;
+        EXPECT_EQ(documentCount(), open);
+        EXPECT_FALSE(client->subWindowList().contains(closing));
+    }
+    EXPECT_TRUE(seam.shown.empty());
+}

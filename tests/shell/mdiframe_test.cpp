@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -249,18 +250,88 @@ TEST_F(FrameTest, DisabledCommandIsUnreachableByMenuMnemonicOrShortcut)
     }
 }
 
-TEST_F(FrameTest, ExitAndAltF4CloseTheFrameWithoutAQuestion)
+TEST_F(FrameTest, ExitAltF4AndCtrlQCloseTheFrameWithoutAQuestion)
 {
     client->CmPayFileNew();
     client->CmW2FileNew();
     client->Command(150);
     EXPECT_FALSE(frame->isVisible());
 
-    frame->show();
-    QApplication::processEvents();
-    QTest::keyClick(frame.get(), Qt::Key_F4, Qt::AltModifier);
-    EXPECT_FALSE(frame->isVisible());
+    for (const QKeySequence &key :
+         { QKeySequence(Qt::ALT | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_Q) }) {
+        SCOPED_TRACE(key.toString().toStdString());
+        frame->show();
+        QApplication::processEvents();
+        QTest::keySequence(frame.get(), key);
+        EXPECT_FALSE(frame->isVisible());
+    }
     EXPECT_TRUE(seam.shown.empty());
+    // The item keeps its old text, which shows Alt+F4.
+    EXPECT_EQ(frame->commandAction(150)->shortcuts(),
+              QList<QKeySequence>(
+                      { QKeySequence(Qt::ALT | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_Q) }));
+}
+
+struct KeyCase
+{
+    int id;
+    QKeySequence key;
+    const char *shown; // as the menu shows it
+    int kindThatEnables; // 0: enabled at start
+};
+
+// Each key is its item's: it runs the command from a document's field exactly while the
+// item is enabled, even when the table changed without telling the menu.
+TEST_F(FrameTest, EachCommandsKeyRunsItOnlyWhileItsItemIsEnabled)
+{
+    const KeyCase cases[] = {
+        { 100, QKeySequence(Qt::CTRL | Qt::Key_N), "Ctrl+N", 0 },
+        { 110, QKeySequence(Qt::CTRL | Qt::Key_O), "Ctrl+O", 0 },
+        { 120, QKeySequence(Qt::CTRL | Qt::Key_S), "Ctrl+S", 1 },
+        { 130, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ctrl+Shift+S", 2 },
+        { 140, QKeySequence(Qt::CTRL | Qt::Key_P), "Ctrl+P", 2 },
+        { 400, QKeySequence(Qt::Key_F1), "F1", 0 },
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.id);
+        ResetDocuments();
+        ResetMenuArray();
+        frame->EvMenuEnable();
+        QAction *item = frame->commandAction(c.id);
+        EXPECT_EQ(item->shortcut().toString(QKeySequence::NativeText),
+                  QString::fromLatin1(c.shown));
+        QSignalSpy received(client, &TTLVMDIClient::commandReceived);
+
+        if (c.kindThatEnables == 0) {
+            // Disabled in the table alone, then in the menu too.
+            SetMenuArray(c.id, 0);
+            QTest::keySequence(frame.get(), c.key);
+            frame->EvMenuEnable();
+            QTest::keySequence(frame.get(), c.key);
+            SetMenuArray(c.id, 1);
+            client->CmPayFileNew();
+        } else {
+            QTest::keySequence(frame.get(), c.key);
+            if (c.kindThatEnables == 1)
+                client->CmPayFileNew();
+            else
+                client->CmW2FileNew();
+        }
+        EXPECT_EQ(received.count(), 0);
+        EXPECT_TRUE(item->isEnabled());
+
+        QWidget *field = edit(0, c.kindThatEnables == 2 ? 1000 : 600);
+        field->setFocus();
+        QTest::keySequence(field, c.key);
+        ASSERT_EQ(received.count(), 1);
+        EXPECT_EQ(received[0][0].toInt(), c.id);
+
+        for (QMdiSubWindow *w : client->subWindowList())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (QWidget *help = client->helpWindow())
+            help->close();
+    }
 }
 
 TEST_F(FrameTest, WindowPopupListsTheDocumentsAndActivatesTheChosenOne)

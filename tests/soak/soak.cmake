@@ -19,5 +19,5 @@ else()
     set(soak_commands 5000)
 endif()
 add_test(NAME soak COMMAND soak_tests)
-set_tests_properties(soak PROPERTIES LABELS soak
+set_tests_properties(soak PROPERTIES LABELS soak COST 500
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_SOAK_COMMANDS=${soak_commands}")

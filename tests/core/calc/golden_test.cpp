@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/calc/calc.h"
+#include "core/calc/paycalc.h"
 #include "core/calc/update.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
@@ -21,7 +22,8 @@ struct Paycheck
 };
 
 // Pay Calculation on a new worksheet typed with the inputs, or on one opened from the given
-// pay file, with the prompts answered as the paycheck says; then Save As.
+// pay file, with the prompts answered as the paycheck says; then Save As. V does not change
+// after Calc: its bits are taken once Pay Calculation is done.
 Paycheck compute(const GoldenPaycheck &p, const TempDir &dir, Asker &ask)
 {
     ResetGlobals();
@@ -41,19 +43,18 @@ Paycheck compute(const GoldenPaycheck &p, const TempDir &dir, Asker &ask)
     }
     UpdateVariables(0);
     KeepStarredInputs(starred);
-    // Holiday Hours is asked only with holiday hours, Double Time Hours only with overtime.
-    if (p.prompts[0])
-        V[23] = PromptValue(V[23], *p.prompts[0]);
-    if (V[2] != 0 && p.prompts[1])
-        V[28] = PromptValue(V[28], *p.prompts[1]);
-    if (V[1] != 0 && p.prompts[2])
-        V[27] = PromptValue(V[27], *p.prompts[2]);
-    Calc();
+    // The prompts the golden paycheck answers, in the order Other Pay, Holiday Hours, Double
+    // Time Hours; Pay Calculation decides which it asks.
+    PayCalculation([&](const PayPrompt &prompt, const std::string &) {
+        const int k = prompt.index == OtherPayPrompt.index       ? 0
+                : prompt.index == HolidayHoursWorkedPrompt.index ? 1
+                                                                 : 2;
+        return p.prompts[static_cast<std::size_t>(k)];
+    });
 
     Paycheck c;
     for (double v : V)
         c.bits.push_back(GoldenBits(v));
-    UpdateBuffer(1);
     for (const char(&slot)[10] : TMainDlgTransferBuffer.Static)
         c.results.emplace_back(slot, strnlen(slot, 10));
     UpdateVariables(0);

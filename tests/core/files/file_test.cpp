@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -445,8 +446,9 @@ TEST_F(FileTest, AListFileWithNamesAListCannotKeepIsReported)
         EXPECT_EQ(listNames().size(), c.listed);
         EXPECT_EQ(ask.shown,
                   c.reported ? std::vector<std::string> { cut } : std::vector<std::string> {});
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(ask.files, std::vector<std::string> { dir.path("w.pfl") });
+        }
     }
 }
 
@@ -480,6 +482,18 @@ TEST_F(FileTest, AListFileThatIsNotTheDocumentsOwnIsReplacedOnlyWhenTheUserSaysS
     ask.shown.clear();
     EXPECT_EQ(File(1, dir.path("smith.96").c_str(), 2, ask), 1);
     EXPECT_TRUE(ask.shown.empty());
+
+    // The same file changed in place by someone else since (same device and inode) is no
+    // longer the list's own.
+    {
+        std::ofstream edit(dir.path("smith.pfl"), std::ios::binary | std::ios::trunc);
+        edit << "EDITED.PT7 ";
+    }
+    ask.shown.clear();
+    ask.answers = { Answer::Cancel };
+    EXPECT_EQ(File(1, dir.path("smith.96").c_str(), 2, ask), 0);
+    EXPECT_EQ(ask.shown, std::vector<std::string> { MsgFileExists });
+    EXPECT_EQ(dir.read("smith.pfl"), "EDITED.PT7 ");
 
     // Reading a W-2 file makes its list file the list's own.
     ask.shown.clear();
