@@ -11,6 +11,7 @@
 #include "core/files/file.h"
 #include "core/include/typedef.h"
 #include "tests/cli/run.h"
+#include "tests/core/golden.h"
 #include "tests/core/support.h"
 
 namespace {
@@ -67,23 +68,16 @@ protected:
     TempDir dir;
 };
 
+// The worked example's report with a comment of two lines, every operation in drawing order.
 TEST_F(CliPrintTest, TheWorkedExampleReportsLayout)
 {
-    const CliRun run = runCli({ "print", workedExample(), "--date", "1996-09-05", "--layout" });
+    const CliRun run = runCli({ "print", workedExample(), "--date", "1996-09-05", "--comment",
+                                "Week 36: forty hours and five of overtime at 10.00; state 3 %, "
+                                "local 1 %. Caf\xc3\xa9 on the house.",
+                                "--layout" });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(
-            linesStarting(run.out, "rect"),
-            (std::vector<std::string> { "rect\t10\t-10\t800\t-40", "rect\t10\t-465\t800\t-610" }));
-    EXPECT_EQ(linesStarting(run.out, "text").size(), 32u);
-    EXPECT_TRUE(linesStarting(run.out, "font").empty());
-    EXPECT_TRUE(linesStarting(run.out, "line").empty());
-    EXPECT_EQ(linesOf(run.out).size(), 34u);
-    for (const char *line :
-         { "text\t20\t-15\tTolvane Report", "text\t675\t-15\t05 SEPT 1996 ",
-           "text\t20\t-110\t 1. Straight Hours - 40.00", "text\t500\t-390\t24. Net Pay - 363.26",
-           "text\t500\t-350\t22. Other Pay -0.00" })
-        EXPECT_TRUE(hasLine(run.out, line)) << line;
+    EXPECT_EQ(run.out, GoldenFile("report-worked-example.layout"));
 }
 
 TEST_F(CliPrintTest, WithoutADateTheReportShowsToday)
@@ -154,33 +148,16 @@ TEST_F(CliPrintTest, TheCommentIsBrokenEscapedAndDecoded)
     EXPECT_TRUE(hasLine(three.out, "text\t20\t-510\t" + comment.substr(120)));
 }
 
+// A W-2 file's page: the four copies with the fields as the file holds them, padded. The
+// comment and the date are taken without a word and shown nowhere.
 TEST_F(CliPrintTest, AW2PageListsItsFourCopies)
 {
-    const CliRun run = runCli(
-            { "print", w2File(), "--comment", "ignored", "--date", "1996-09-05", "--layout" });
+    const std::string path = dir.write("ostrander.w2", GoldenFile("ostrander.w2"));
+    const CliRun run =
+            runCli({ "print", path, "--comment", "ignored", "--date", "1996-09-05", "--layout" });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    // The label font when it is made, then both fonts for each copy.
-    std::vector<std::string> fonts { "font\tTms Rmn - 1\t8\t4" };
-    for (int k = 0; k < 4; ++k) {
-        fonts.push_back("font\tTms Rmn - 1\t8\t4");
-        fonts.push_back("font\tTms Rmn - 2\t16\t6");
-    }
-    EXPECT_EQ(linesStarting(run.out, "font"), fonts);
-    EXPECT_EQ(linesStarting(run.out, "rect"),
-              (std::vector<std::string> { "rect\t0\t0\t399\t-499", "rect\t401\t0\t800\t-499",
-                                          "rect\t0\t-501\t399\t-1000",
-                                          "rect\t401\t-501\t800\t-1000" }));
-    EXPECT_EQ(linesStarting(run.out, "line").size(), 100u);
-    EXPECT_TRUE(hasLine(run.out, "line\t481\t-501\t481\t-591"));
-    EXPECT_TRUE(hasLine(run.out, "text\t403\t-503\ta Control Number"));
-    // A W-2 file pads its fields; they print as the file holds them.
-    EXPECT_TRUE(hasLine(run.out, "text\t2\t-10\t        C1"));
-    EXPECT_TRUE(hasLine(run.out, "text\t511\t-511\t    1234.50"));
-    EXPECT_TRUE(
-            hasLine(run.out, "text\t403\t-821\tMara" + std::string(14, ' ') + "Ostrander      "));
-    EXPECT_FALSE(run.out.find("ignored") != std::string::npos);
-    EXPECT_FALSE(run.out.find("SEPT") != std::string::npos);
+    EXPECT_EQ(run.out, GoldenFile("w2-ostrander.layout"));
 }
 
 TEST_F(CliPrintTest, WritesAOnePagePdfOverAnOldOne)

@@ -63,24 +63,35 @@ TEST(DialogUnits, OldFacesMapToTheirLiberationStandIns)
     }
 }
 
+// The sample template in pixels with MS Sans Serif 8 (Liberation Sans) at two resolutions:
+// x times the average character width over 4, y times the character height over 8, halves
+// rounded away from zero (112.5 is 113, 42.5 is 43, 127.5 is 128).
 TEST(DialogUnits, ControlsArePlacedByTheFontsAverageWidthAndHeight)
 {
-    for (int dpi : { 96, 144 }) {
-        SCOPED_TRACE(dpi);
-        TDialog d(nullptr, sample, dpi);
-        const QFontMetrics m(DialogFont("MS Sans Serif", 8, dpi));
-        const int average =
-                (m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26
-                 + 1)
-                / 2;
-        EXPECT_EQ(d.baseUnits(), QSize(average, m.height()));
-        EXPECT_EQ(d.control(10)->geometry(),
-                  QRect(MulDiv(50, average, 4), MulDiv(2, m.height(), 8), MulDiv(60, average, 4),
-                        MulDiv(12, m.height(), 8)));
-        EXPECT_EQ(d.size(), QSize(MulDiv(120, average, 4), MulDiv(60, m.height(), 8)));
+    struct PixelCase
+    {
+        int dpi;
+        QSize base;
+        QRect name;
+        QRect amount;
+        QRect total;
+        QSize dialog;
+    };
+    const PixelCase cases[] = {
+        { 96, QSize(6, 12), QRect(75, 3, 90, 18), QRect(75, 30, 90, 18), QRect(75, 60, 90, 12),
+          QSize(180, 90) },
+        { 144, QSize(9, 17), QRect(113, 4, 135, 26), QRect(113, 43, 135, 26),
+          QRect(113, 85, 135, 17), QSize(270, 128) },
+    };
+    for (const PixelCase &c : cases) {
+        SCOPED_TRACE(c.dpi);
+        TDialog d(nullptr, sample, c.dpi);
+        EXPECT_EQ(d.baseUnits(), c.base);
+        EXPECT_EQ(d.control(10)->geometry(), c.name);
+        EXPECT_EQ(d.control(11)->geometry(), c.amount);
+        EXPECT_EQ(d.control(12)->geometry(), c.total);
+        EXPECT_EQ(d.size(), c.dialog);
     }
-    TDialog small(nullptr, sample, 96), large(nullptr, sample, 144);
-    EXPECT_GT(large.control(11)->width(), small.control(11)->width());
 }
 
 TEST(Transfer, BindsByCreationOrderAndFieldWidth)
@@ -144,7 +155,7 @@ TEST(InputDialog, FollowsItsTemplate)
     EXPECT_EQ(qobject_cast<QLabel *>(d.control(4091))->text(), QStringLiteral("Other Pay:"));
     EXPECT_EQ(d.edit()->text(), QStringLiteral("0.00"));
     EXPECT_EQ(d.edit()->selectedText(), QStringLiteral("0.00"));
-    EXPECT_EQ(d.size(), d.toPixels(0, 0, 179, 76).size());
+    EXPECT_EQ(d.size(), QSize(269, 114)); // 179 x 76 dialog units
     EXPECT_EQ(d.font().family(), QStringLiteral("Liberation Sans"));
     QTest::keyClicks(d.edit(), "12345678");
     EXPECT_EQ(d.text(), "123456");

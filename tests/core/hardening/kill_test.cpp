@@ -18,25 +18,47 @@ namespace {
 
 constexpr int Kills = 1000;
 
-// Runs save(i) for i = 0, 1, 2, ... in a child until it is killed after a random delay,
-// Kills times; check() looks at the disk after each kill and names what it found.
+// Runs save(i) for i = 0, 1, 2, ... in a child until it is killed, Kills times; check() looks
+// at the disk after each kill and names what it found. Before each kill the parent waits
+// until the child has told it of 0, 1 or 2 completed saves, so that the first document, the
+// second or a save under way is on the disk however busy the machine is; a random delay
+// after that picks the moment within the saves that follow.
 std::map<std::string, int> killDuringSaves(const std::function<void(long)> &save,
                                            const std::function<std::string()> &check)
 {
     std::map<std::string, int> outcomes;
-    // A fixed seed: a failure can be run again with the same delays.
+    // A fixed seed: a failure can be run again with the same choices.
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<long> delay(0, 4000000);
+    std::uniform_int_distribution<int> completed(0, 2);
+    std::uniform_int_distribution<long> delay(0, 2000000);
     for (int kill = 0; kill < Kills; ++kill) {
+        int saves[2];
+        if (pipe(saves) != 0) {
+            ++outcomes["NO PIPE"];
+            continue;
+        }
         const pid_t child = fork();
         if (child == 0) {
-            for (long i = 0;; ++i)
+            close(saves[0]);
+            for (long i = 0;; ++i) {
                 save(i);
+                // One byte for each completed save; the parent reads only the first few, and
+                // a full pipe only stops a child that is about to be killed.
+                if (write(saves[1], "s", 1) != 1)
+                    _exit(2);
+            }
         }
-        // The delay only picks a random moment of the saves; nothing here is timed.
+        close(saves[1]);
+        // Blocks until the child completed that many saves, or ended (end of file).
+        for (int wanted = completed(random); wanted > 0; --wanted) {
+            char byte;
+            if (read(saves[0], &byte, 1) != 1)
+                break;
+        }
         const timespec pause { 0, delay(random) };
         nanosleep(&pause, nullptr);
         ::kill(child, SIGKILL);
+        close(saves[0]);
         int status = 0;
         waitpid(child, &status, 0);
         if (!WIFSIGNALED(status)) {

@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "core/files/file.h"
 #include "core/include/global.h"
 #include "core/print/printout.h"
+#include "tests/core/golden.h"
 #include "tests/core/support.h"
 
 namespace {
@@ -138,48 +140,6 @@ TEST(CommentLines, BreakAtTheLastBlankOfEachSixty)
     }
 }
 
-struct Placed
-{
-    int x;
-    int y;
-    const char *text;
-};
-
-// The pay report with every variable 0 on 5 September 1996 with no comment, as drawn.
-const Placed allZeroTexts[] = {
-    { 20, -15, "Tolvane Report" },
-    { 675, -15, "05 SEPT 1996 " },
-    { 20, -70, "    Hours Worked" },
-    { 20, -110, " 1. Straight Hours - 0.00" },
-    { 20, -130, " 2. Overtime Hours - 0.00" },
-    { 20, -150, " 3. Holiday Hours - 0.00" },
-    { 20, -170, " 4. Vacation/Sick Hours - 0.00" },
-    { 20, -210, "    Miscellaneous" },
-    { 20, -250, " 5. Hourly Rate - 0.00" },
-    { 20, -270, " 6. Shift Differential (%) - 0.00" },
-    { 20, -290, " 7. Filing Status [S-1,M-2] - 0" },
-    { 20, -310, " 8. Allowances Claimed - 0" },
-    { 20, -330, " 9. Non-Taxable Deductions ($/%):" },
-    { 20, -350, "        0.00 / 0.00" },
-    { 20, -370, "10. State/Local Tax Percentage - 0.00 / 0.00" },
-    { 20, -390, "11. Taxable Deductions - 0.00" },
-    { 20, -410, "12. Pay Period - 0.00" },
-    { 500, -70, "   Taxes Paid" },
-    { 500, -110, "13. State Tax - 0.00" },
-    { 500, -130, "14. Local Tax - 0.00" },
-    { 500, -150, "15. FICA Tax - 0.00" },
-    { 500, -170, "16. Income Tax - 0.00" },
-    { 500, -210, "   Compensation" },
-    { 500, -250, "17. Straight Pay - 0.00" },
-    { 500, -270, "18. Overtime Pay - 0.00" },
-    { 500, -290, "19. Holiday Pay - 0.00" },
-    { 500, -310, "20. Sick/Vacation Pay - 0.00" },
-    { 500, -330, "21. Shift Pay - 0.00" },
-    { 500, -350, "22. Other Pay -0.00" },
-    { 500, -370, "23. Gross Pay - 0.00" },
-    { 500, -390, "24. Net Pay - 0.00" },
-};
-
 std::vector<PageOp> texts(const Page &page)
 {
     std::vector<PageOp> out;
@@ -202,18 +162,26 @@ class ReportPrintTest : public CoreTest
 {
 };
 
+// The pay report of every variable 0 on 5 September 1996 with no comment, as drawn.
 TEST_F(ReportPrintTest, AllZeroPageHoldsEveryLabelInItsPlace)
 {
     const double zero[29] = {};
-    const Page page = ReportPrint(zero, "", { 1996, 9, 5 });
+    EXPECT_EQ(LayoutText(ReportPrint(zero, "", { 1996, 9, 5 })), GoldenFile("report-zero.layout"));
+}
 
-    Page expected;
-    expected.push_back(RectangleOp(10, -10, 800, -40));
-    for (const Placed &p : allZeroTexts)
-        expected.push_back(TextOp(p.x, p.y, p.text));
-    expected.push_back(TextOp(20, -440, "Comment:"));
-    expected.push_back(RectangleOp(10, -465, 800, -610));
-    EXPECT_EQ(page, expected);
+// The worked example's report with a comment of two lines, as drawn: the page tolvane-cli
+// prints for the same pay file.
+TEST_F(ReportPrintTest, TheWorkedExamplesPageIsTheGoldenOne)
+{
+    const std::vector<GoldenPaycheck> paychecks = GoldenPaychecks();
+    ASSERT_FALSE(paychecks.empty());
+    ASSERT_EQ(paychecks[0].name, "worked-example");
+    const std::string path = dir.write("w.PT7", GoldenPayFileBytes(paychecks[0].payfile));
+    ASSERT_EQ(File(0, path.c_str(), 1, ask), 1);
+    const std::string comment = "Week 36: forty hours and five of overtime at 10.00; state 3 %, "
+                                "local 1 %. Caf\xe9 on the house.";
+    EXPECT_EQ(LayoutText(ReportPrint(V, comment, { 1996, 9, 5 })),
+              GoldenFile("report-worked-example.layout"));
 }
 
 TEST_F(ReportPrintTest, ValuesStandBehindTheirLabels)
