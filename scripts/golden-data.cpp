@@ -300,9 +300,9 @@ Computed computeHere(const Paycheck &p)
     if (p.inputs.empty()) {
         const std::string path = work + "/given.PT7";
         writeFile(path, givenBytes(p.given));
-        if (File(0, path.c_str(), 1, ask) != 1)
+        if (File(FileOpen, path.c_str(), PayDocumentKind, ask) != PayFileRead)
             die(std::string("cannot open the given file of ") + p.name);
-        UpdateBuffer(2);
+        UpdateBuffer(BufferAll);
         NoteStarredInputs(starred);
     } else {
         for (int i = 0; i < 14; ++i) {
@@ -313,7 +313,7 @@ Computed computeHere(const Paycheck &p)
         for (auto &s : TMainDlgTransferBuffer.Static)
             std::strcpy(s, "0.00");
     }
-    UpdateVariables(0);
+    UpdateVariables(VariablesFromInputs);
     KeepStarredInputs(starred);
     PayCalculation([&](const PayPrompt &prompt, const std::string &) -> std::optional<std::string> {
         const int k = prompt.index == OtherPayPrompt.index       ? 0
@@ -328,7 +328,7 @@ Computed computeHere(const Paycheck &p)
         c.bits += (i ? "\t" : "") + bits(V[i]);
     for (const auto &s : TMainDlgTransferBuffer.Static)
         c.results.push_back(slot(s));
-    UpdateVariables(0);
+    UpdateVariables(VariablesFromInputs);
     KeepStarredInputs(starred);
     c.payfile = PayFileBytes(V);
     return c;
