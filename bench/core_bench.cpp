@@ -29,7 +29,8 @@ public:
 const std::string &scratch()
 {
     static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-bench-XXXXXX").string();
+        std::string pattern =
+                (std::filesystem::temp_directory_path() / "tolvane-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         std::atexit([] { std::filesystem::remove_all(scratch()); });
@@ -41,8 +42,9 @@ const std::string &scratch()
 void workedExample()
 {
     ResetGlobals();
-    const char *texts[14] = { "40", "5", "0", "0", "10", "0", "1", "1", "0", "0", "3", "1",
-                              "0", "1" };
+    const char *texts[14] = {
+        "40", "5", "0", "0", "10", "0", "1", "1", "0", "0", "3", "1", "0", "1"
+    };
     for (int i = 0; i < 14; ++i)
         std::strcpy(TMainDlgTransferBuffer.Edit[i], texts[i]);
 }

@@ -77,6 +77,7 @@ std::string paycheckLineError(const CommandLine &line, const std::string &comman
 // Pay Calculation with the prompts answered from their options, each step noted in trace
 // when given. The results stand in the worksheet buffer and are given. Nothing, its message
 // written, when PAYFILE could not be read or is not a pay file.
-std::optional<std::array<std::string, PayResultCount>>
-computePaycheck(const CommandLine &line, CliAsker &ask, Paycheck &paycheck,
-                CalcTrace *trace = nullptr);
+std::optional<std::array<std::string, PayResultCount>> computePaycheck(const CommandLine &line,
+                                                                       CliAsker &ask,
+                                                                       Paycheck &paycheck,
+                                                                       CalcTrace *trace = nullptr);

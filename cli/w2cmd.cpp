@@ -106,8 +106,9 @@ int w2Command(const std::vector<std::string> &args)
         }
         // Boxes summed from what is left of a list would be short without a word.
         if (!ReadListBytes(bytes, FLDB)) {
-            printMessage(listFile, "holds names that a list cannot keep (more than 99, or one "
-                                   "longer than 80 bytes); nothing was summed");
+            printMessage(listFile,
+                         "holds names that a list cannot keep (more than 99, or one "
+                         "longer than 80 bytes); nothing was summed");
             return StatusDocumentFailed;
         }
         CalcW2(ask, outcome);

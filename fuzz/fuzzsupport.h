@@ -101,8 +101,7 @@ private:
 
 // The first word of the input, taken again by hand: white space skipped, then up to the next
 // white space; end is set to the position behind it.
-inline std::string referenceFirstWord(const std::uint8_t *data, std::size_t size,
-                                      std::size_t &end)
+inline std::string referenceFirstWord(const std::uint8_t *data, std::size_t size, std::size_t &end)
 {
     std::size_t start = 0;
     while (start < size && std::isspace(data[start]))

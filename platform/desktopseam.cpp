@@ -197,8 +197,7 @@ bool DesktopSeam::printerSetup(QPrinter &printer)
     return runPrintDialog(printer, m_owner, QStringLiteral("Printer setup"), true);
 }
 
-void DesktopSeam::stopBox(std::string_view caption, std::string_view text,
-                          std::string_view detail)
+void DesktopSeam::stopBox(std::string_view caption, std::string_view text, std::string_view detail)
 {
     const auto qtext = [](std::string_view bytes) {
         return QString::fromStdString(Cp1252ToUtf8(bytes));

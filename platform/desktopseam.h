@@ -22,8 +22,7 @@ public:
     int runModal(QDialog &dialog) override;
     bool printDialog(QPrinter &printer) override;
     bool printerSetup(QPrinter &printer) override;
-    void stopBox(std::string_view caption, std::string_view text,
-                 std::string_view detail) override;
+    void stopBox(std::string_view caption, std::string_view text, std::string_view detail) override;
 
 private:
     Answer answer(const Message &message) override;

@@ -50,8 +50,8 @@ bool onePagePdf(const Page &page, std::string &bytes)
 bool pagesPdf(const std::vector<Page> &pages, bool landscape, std::string &bytes)
 {
     const GuiApplication app;
-    const QByteArray pdf = sheetsPdf(pages, landscape ? SheetOrientation::Landscape
-                                                      : SheetOrientation::Portrait);
+    const QByteArray pdf =
+            sheetsPdf(pages, landscape ? SheetOrientation::Landscape : SheetOrientation::Portrait);
     bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     return !pdf.isEmpty();
 }

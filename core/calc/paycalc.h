@@ -32,8 +32,8 @@ inline constexpr int PromptChars = 6;
 
 // The answer to a prompt shown with initialText: the text accepted with OK (in the
 // program's 8-bit bytes), or nothing for Cancel.
-using PromptAnswerer =
-        std::function<std::optional<std::string>(const PayPrompt &prompt, const std::string &initialText)>;
+using PromptAnswerer = std::function<std::optional<std::string>(const PayPrompt &prompt,
+                                                                const std::string &initialText)>;
 
 // Pay Calculation once the worksheet's inputs are in V[StraightHours]..V[PayPeriod]: asks for
 // the other pay, then for the holiday hours worked when V[HolidayHours] is not 0 and for the

@@ -61,7 +61,7 @@ double ReadNumber(std::string_view text)
     // "inf", "nan" and the like read as 0; "0x1p3" reads as the 0 before its "x".
     const bool startsNumber = i < text.size()
             && (isDigit(text[i])
-                    || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
+                || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
     if (!startsNumber)
         return 0.0;
     double value = 0.0;

@@ -60,8 +60,15 @@ bool Utf8ToCp1252(std::string_view utf8, std::string &out)
     bool ok = true;
     for (std::size_t i = 0; i < utf8.size();) {
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        std::size_t length = lead < 0x80 ? 1
+                : lead >= 0xF0           ? 4
+                : lead >= 0xE0           ? 3
+                : lead >= 0xC0           ? 2
+                                         : 0;
+        char32_t code = length == 1 ? lead
+                : length == 2       ? lead & 0x1F
+                : length == 3       ? lead & 0x0F
+                                    : lead & 0x07;
         bool valid = length != 0 && i + length <= utf8.size();
         for (std::size_t k = 1; valid && k < length; ++k) {
             const unsigned char next = static_cast<unsigned char>(utf8[i + k]);

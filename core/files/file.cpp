@@ -111,7 +111,6 @@ bool exists(const char *path)
             && fstatat(where.folder.get(), where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-
 // The list file beside a W-2 file, when there is one, into FLDB; a total summed from a list
 // that lost names would be short without a word, so the loss is reported.
 void readListFile(const std::string &listName, Asker &ask)
@@ -271,8 +270,8 @@ bool ReadDocumentBytes(const char *path, std::string &bytes, std::string *reason
         return false;
     const int fd = file.get();
     // Read in one go when the size is known; a file that grows meanwhile is read on to its end.
-    const std::size_t expected = std::min<std::size_t>(static_cast<std::size_t>(st.st_size),
-                                                       MaxDocumentBytes);
+    const std::size_t expected =
+            std::min<std::size_t>(static_cast<std::size_t>(st.st_size), MaxDocumentBytes);
     bytes.resize(expected + 1);
     std::size_t have = 0;
     bool ok = true;

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "core/include/names.h"
 #include "core/files/safepath.h"
+#include "core/include/names.h"
 
 class Asker;
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "commands/mdiclient.h"
+#include "core/documents/documenttable.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
-#include "core/documents/documenttable.h"
 #include "dialogs/paylistdialog.h"
 #include "tests/cli/run.h"
 #include "tests/dialogs/fadtest.h"

@@ -14,8 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/files/savefile.h"
 #include "core/files/file.h"
+#include "core/files/savefile.h"
 #include "core/include/global.h"
 
 Answer ScriptedAsker::answer(const Message &message)

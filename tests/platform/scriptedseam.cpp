@@ -66,8 +66,7 @@ bool ScriptedSeam::printerSetup(QPrinter &printer)
     return false;
 }
 
-void ScriptedSeam::stopBox(std::string_view caption, std::string_view text,
-                           std::string_view detail)
+void ScriptedSeam::stopBox(std::string_view caption, std::string_view text, std::string_view detail)
 {
     stops.emplace_back(caption, text);
     stopDetails.emplace_back(detail);

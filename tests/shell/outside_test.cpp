@@ -13,10 +13,10 @@
 #include <QUrl>
 
 #include "commands/mdiclient.h"
+#include "core/documents/commandenabling.h"
+#include "core/documents/documenttable.h"
 #include "core/files/file.h"
 #include "core/include/global.h"
-#include "core/documents/documenttable.h"
-#include "core/documents/commandenabling.h"
 #include "shell/cmdline.h"
 #include "shell/mdichild.h"
 #include "tests/commands/filetest.h"

@@ -45,13 +45,13 @@ TEST_F(CalcTest, PromptedValuesPayDoubleTimeAndHolidayWorked)
 {
     setInputs({ 40, 5, 8, 4, 10, 10, 2, 0, 0, 0, 0, 0, 0, 1 });
     V[23] = 12.45; // other pay
-    V[27] = 2;     // double-time hours
-    V[28] = 3;     // holiday hours worked
+    V[27] = 2; // double-time hours
+    V[28] = 3; // holiday hours worked
     Calc();
-    EXPECT_NEAR(V[19], 85.0, 1e-9);        // 3 x 15 + 2 x 20
-    EXPECT_NEAR(V[20], 125.0, 1e-9);       // 5 x 10 + 3 x 25
-    EXPECT_NEAR(V[21], 40.0, 1e-9);        // sick/vacation earns no differential
-    EXPECT_NEAR(V[22], 61.0, 1e-9);        // 10 % of 400 + 85 + 125
+    EXPECT_NEAR(V[19], 85.0, 1e-9); // 3 x 15 + 2 x 20
+    EXPECT_NEAR(V[20], 125.0, 1e-9); // 5 x 10 + 3 x 25
+    EXPECT_NEAR(V[21], 40.0, 1e-9); // sick/vacation earns no differential
+    EXPECT_NEAR(V[22], 61.0, 1e-9); // 10 % of 400 + 85 + 125
     EXPECT_NEAR(V[24], 723.45, 1e-9);
     EXPECT_EQ(V[23], 12.45);
 }
@@ -98,9 +98,9 @@ TEST_F(CalcTest, PayPeriodCodes)
         double code;
         double period;
         double ppm;
-    } cases[] = { { 1, 1, 1.0 }, { 2, 2, 2.0 }, { 3, 3, 2.1666 }, { 2.5, 2, 2.0 },
-                  { 3.5, 1, 1.0 }, { 0.5, 1, 1.0 }, { 0, 1, 1.0 }, { -2, 1, 1.0 },
-                  { 5, 1, 1.0 }, { 2.9999, 2, 2.0 } };
+    } cases[] = { { 1, 1, 1.0 },   { 2, 2, 2.0 },     { 3, 3, 2.1666 }, { 2.5, 2, 2.0 },
+                  { 3.5, 1, 1.0 }, { 0.5, 1, 1.0 },   { 0, 1, 1.0 },    { -2, 1, 1.0 },
+                  { 5, 1, 1.0 },   { 2.9999, 2, 2.0 } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         setInputs({ 0, 0, 0, 0, 10, 0, 1, 0, 0, 0, 0, 0, 0, c.code });
@@ -118,8 +118,8 @@ TEST_F(CalcTest, FilingStatusCodes)
         double status;
         double shownStatus;
         double tax;
-    } cases[] = { { 1, 1, 152.93 },      { 2, 2, 101.4 }, { 0, 1, 152.93 }, { 1.7, 1.7, 152.93 },
-                  { 2.2, 2.2, 101.4 },   { 3, 3, 0 },     { -1, -1, 0 },   { 0.5, 0.5, 0 } };
+    } cases[] = { { 1, 1, 152.93 },    { 2, 2, 101.4 }, { 0, 1, 152.93 }, { 1.7, 1.7, 152.93 },
+                  { 2.2, 2.2, 101.4 }, { 3, 3, 0 },     { -1, -1, 0 },    { 0.5, 0.5, 0 } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.status);
         setInputs({ 40, 0, 0, 0, 20, 0, c.status, 0, 0, 0, 5, 0, 0, 1 });
@@ -139,10 +139,9 @@ TEST_F(CalcTest, AllowancesDeductTheirCountTimesThePeriod)
         double allowances;
         double period;
         double deducted;
-    } cases[] = { { 0, 1, 0 },           { 1, 1, 49.04 },        { 10, 1, 490.40 },
-                  { 11, 1, 539.44 },     { 25, 1, 1226.0 },      { 10, 2, 980.80 },
-                  { 1, 3, 106.250064 },  { 2.9, 1, 98.08 },      { -1, 1, 0 },
-                  { -0.5, 1, 0 } };
+    } cases[] = { { 0, 1, 0 },       { 1, 1, 49.04 },   { 10, 1, 490.40 },    { 11, 1, 539.44 },
+                  { 25, 1, 1226.0 }, { 10, 2, 980.80 }, { 1, 3, 106.250064 }, { 2.9, 1, 98.08 },
+                  { -1, 1, 0 },      { -0.5, 1, 0 } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.allowances);
         setInputs({ 100, 0, 0, 0, 30, 0, 1, c.allowances, 0, 0, 0, 0, 0, c.period });
@@ -253,17 +252,21 @@ TEST_F(CalcTest, EveryBracketEdgeOfBothTablesAndAllPeriods)
         double rateBelow;
         double rateAbove;
     };
-    const Edge single[] = { { 50, 0, 0, 0.15 },          { 489, 65.85, 0.15, 0.28 },
-                            { 1033, 218.17, 0.28, 0.31 }, { 2361, 629.85, 0.31, 0.36 },
+    const Edge single[] = { { 50, 0, 0, 0.15 },
+                            { 489, 65.85, 0.15, 0.28 },
+                            { 1033, 218.17, 0.28, 0.31 },
+                            { 2361, 629.85, 0.31, 0.36 },
                             { 5100, 1615.89, 0.36, 0.396 } };
-    const Edge married[] = { { 124, 0, 0, 0.15 },          { 851, 109.05, 0.15, 0.28 },
-                             { 1725, 353.77, 0.28, 0.31 }, { 2920, 724.22, 0.31, 0.36 },
+    const Edge married[] = { { 124, 0, 0, 0.15 },
+                             { 851, 109.05, 0.15, 0.28 },
+                             { 1725, 353.77, 0.28, 0.31 },
+                             { 2920, 724.22, 0.31, 0.36 },
                              { 5152, 1527.74, 0.36, 0.396 } };
     for (double ppm : { 1.0, 2.0, 2.1666 }) {
         for (int status : { 1, 2 }) {
             for (const Edge &e : status == 1 ? single : married) {
-                SCOPED_TRACE(testing::Message() << "status " << status << " ppm " << ppm
-                                                << " bound " << e.bound);
+                SCOPED_TRACE(testing::Message()
+                             << "status " << status << " ppm " << ppm << " bound " << e.bound);
                 auto tax = [&](double w) {
                     V[26] = w;
                     V[17] = 0;
@@ -318,9 +321,9 @@ TEST_F(W2TotalsTest, TwoPayFilesSumTheirWagesAndTaxes)
     EXPECT_NEAR(TIncomeTax, 60.144 + 30.144, 1e-9);
     EXPECT_NEAR(TStateTax, 16.0, 1e-9);
     EXPECT_NEAR(TLocalTax, 8.0, 1e-9);
-    for (const char *b2 : { TW2TransferBuffer.Fed_Wage, TW2TransferBuffer.SS_Wage,
-                            TW2TransferBuffer.Med_Wage, TW2TransferBuffer.State_Wages,
-                            TW2TransferBuffer.Local_Wages })
+    for (const char *b2 :
+         { TW2TransferBuffer.Fed_Wage, TW2TransferBuffer.SS_Wage, TW2TransferBuffer.Med_Wage,
+           TW2TransferBuffer.State_Wages, TW2TransferBuffer.Local_Wages })
         EXPECT_STREQ(b2, "800.00");
     EXPECT_EQ(box(TW2TransferBuffer.Fed_Tax), "90.28");
     EXPECT_EQ(box(TW2TransferBuffer.SS_Tax), "49.60");
@@ -371,8 +374,9 @@ TEST_F(W2TotalsTest, NonPayFilesAreSkippedAndReported)
     // A W-2 file in the list leaves the record and the list being summed untouched.
     EXPECT_STREQ(TW2TransferBuffer.Emp_Name, "KEEP");
     EXPECT_EQ(std::memcmp(&FLDB, &before, sizeof FLDB), 0);
-    EXPECT_EQ(ask.shown, (std::vector<std::string> { "Error opening file, retry ?",
-                                                     "This is not a Tolvane file !" }));
+    EXPECT_EQ(ask.shown,
+              (std::vector<std::string> { "Error opening file, retry ?",
+                                          "This is not a Tolvane file !" }));
     ASSERT_EQ(outcomes.size(), 4u);
     EXPECT_EQ(outcomes[0].second, 2);
     EXPECT_EQ(outcomes[1].second, 0);

@@ -50,8 +50,8 @@ TEST(WorksheetText, FollowsTheAmountRule)
 TEST(WorksheetText, FilingStatusShowsItsFirstDigit)
 {
     const TextCase cases[] = {
-        { "single", 1, "1" },   { "married", 2, "2" },   { "zero", 0, "0" },
-        { "twelve", 12, "1" },  { "a fraction", 2.5, "2" }, { "negative", -2, "2" },
+        { "single", 1, "1" },      { "married", 2, "2" },      { "zero", 0, "0" },
+        { "twelve", 12, "1" },     { "a fraction", 2.5, "2" }, { "negative", -2, "2" },
         { "below one", 0.3, "3" },
     };
     for (const TextCase &c : cases) {
@@ -175,13 +175,13 @@ struct ReadCase
 TEST(ReadNumber, FollowsTheDecimalGrammar)
 {
     const ReadCase cases[] = {
-        { "", 0 },         { "abc", 0 },        { "12abc", 12 },     { "-5", -5 },
-        { "  +3.5", 3.5 }, { "\t7", 7 },        { "1e3", 1000 },     { "1e", 1 },
-        { "1.5e+", 1.5 },  { "2.5E-1", 0.25 },  { ".5", 0.5 },       { ".", 0 },
-        { "5.", 5 },       { "-.25", -0.25 },   { "+", 0 },          { "1,5", 1 },
-        { "inf", 0 },      { "-infinity", 0 },  { "nan", 0 },        { "0x10", 0 },
-        { "1e999", 0 },    { "-1e999", 0 },     { "00.05", 0.05 },   { "12345678.", 12345678 },
-        { "********", 0 }, { "1 2", 1 },        { "- 5", 0 },        { "1e+2x", 100 },
+        { "", 0 },         { "abc", 0 },       { "12abc", 12 },   { "-5", -5 },
+        { "  +3.5", 3.5 }, { "\t7", 7 },       { "1e3", 1000 },   { "1e", 1 },
+        { "1.5e+", 1.5 },  { "2.5E-1", 0.25 }, { ".5", 0.5 },     { ".", 0 },
+        { "5.", 5 },       { "-.25", -0.25 },  { "+", 0 },        { "1,5", 1 },
+        { "inf", 0 },      { "-infinity", 0 }, { "nan", 0 },      { "0x10", 0 },
+        { "1e999", 0 },    { "-1e999", 0 },    { "00.05", 0.05 }, { "12345678.", 12345678 },
+        { "********", 0 }, { "1 2", 1 },       { "- 5", 0 },      { "1e+2x", 100 },
     };
     for (const ReadCase &c : cases) {
         SCOPED_TRACE(c.text);
@@ -247,8 +247,8 @@ TEST_F(BufferTest, UpdateVariablesReadsInputsOnlyUnlessAskedForResults)
 {
     for (double &v : V)
         v = 9;
-    const char *texts[14] = { "", "abc", "12abc", "-5", " 1.5", "1e2", "0", "2.7", "3",
-                              "4", "5", "6", "7", "8" };
+    const char *texts[14] = { "",    "abc", "12abc", "-5", " 1.5", "1e2", "0",
+                              "2.7", "3",   "4",     "5",  "6",    "7",   "8" };
     for (int i = 0; i < 14; ++i)
         put(TMainDlgTransferBuffer.Edit[i], texts[i]);
     for (int j = 0; j < 12; ++j)
@@ -275,8 +275,9 @@ TEST_F(BufferTest, UpdateVariablesReadsInputsOnlyUnlessAskedForResults)
 // 0.05 as 0.05, an allowance of 9.5 as the 9 that is deducted, a too large value as 0.
 TEST_F(BufferTest, ShownTextsReadBackAsTheirCutValues)
 {
-    const double values[14] = { -5, 0.05, 0.0789, 1234.5678, 1e8, 0, 1, 9.5, 0.004, 0, 0, 0,
-                                0, 2.5 };
+    const double values[14] = {
+        -5, 0.05, 0.0789, 1234.5678, 1e8, 0, 1, 9.5, 0.004, 0, 0, 0, 0, 2.5
+    };
     const double readBack[14] = { 5, 0.05, 0.07, 1234.56, 0, 0, 1, 9, 0, 0, 0, 0, 0, 2 };
     std::copy(std::begin(values), std::end(values), V);
     UpdateBuffer(2);

@@ -15,15 +15,15 @@
 
 namespace {
 
-const std::string workedExample
-        = "tolvane  40.000000 5.000000 0.000000 0.000000 10.000000 0.000000 1.000000 "
-          "1.000000 0.000000 0.000000 3.000000 1.000000 0.000000 1.000000 14.250000 "
-          "4.750000 36.337500 56.394000 400.000000 75.000000 0.000000 0.000000 0.000000 "
-          "0.000000 475.000000 363.268500 425.960000 0.000000 0.000000 ";
+const std::string workedExample =
+        "tolvane  40.000000 5.000000 0.000000 0.000000 10.000000 0.000000 1.000000 "
+        "1.000000 0.000000 0.000000 3.000000 1.000000 0.000000 1.000000 14.250000 "
+        "4.750000 36.337500 56.394000 400.000000 75.000000 0.000000 0.000000 0.000000 "
+        "0.000000 475.000000 363.268500 425.960000 0.000000 0.000000 ";
 
-const double workedValues[29] = { 40, 5, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 0, 1, 14.25,
-                                  4.75, 36.3375, 56.394, 400, 75, 0, 0, 0, 0, 475,
-                                  363.2685, 425.96, 0, 0 };
+const double workedValues[29] = { 40, 5, 0, 0, 10,    0,        1,       1,      0,   0,
+                                  3,  1, 0, 1, 14.25, 4.75,     36.3375, 56.394, 400, 75,
+                                  0,  0, 0, 0, 475,   363.2685, 425.96,  0,      0 };
 
 std::string allZeroPayFile()
 {
@@ -85,8 +85,8 @@ TEST_F(FileTest, AllZeroPayFileIs270Bytes)
 
 TEST_F(FileTest, PayNumbersAreWrittenAsPrintfWritesThem)
 {
-    const double values[] = { 0.5, -3, 0.0000005, 0.0000015, 2.0000005, 1e15, -0.0, 1e300,
-                              -123.456789, 363.2685, 4.9e-324, 0.1 + 0.2 };
+    const double values[] = { 0.5,  -3,    0.0000005,   0.0000015, 2.0000005, 1e15,
+                              -0.0, 1e300, -123.456789, 363.2685,  4.9e-324,  0.1 + 0.2 };
     for (double v : values) {
         SCOPED_TRACE(v);
         V[0] = v;
@@ -135,7 +135,7 @@ TEST_F(FileTest, MalformedPayNumbersStopTheReading)
         { "tolvane 1 x 3", 1, 7, 7 },
         { "tolvane 1.5abc 3", 1.5, 7, 7 },
         { "tolvane\n\t 1\n2\r\n3", 1, 2, 3 },
-        { "tolvane +4 -5 0x10", 4, -5, 16 },   // "%lf" takes a sign and hexadecimal
+        { "tolvane +4 -5 0x10", 4, -5, 16 }, // "%lf" takes a sign and hexadecimal
         { "tolvane 1e2 2.5E-1 .5", 100, 0.25, 0.5 },
         { "tolvane 1,5 2", 1, 7, 7 },
     };
@@ -154,8 +154,8 @@ TEST_F(FileTest, MalformedPayNumbersStopTheReading)
 // No value ever becomes infinite or NaN: such a number is stored as 0 and reading goes on.
 TEST_F(FileTest, InfiniteOrNanNumbersAreStoredAsZero)
 {
-    const std::string path
-            = dir.write("inf.PT7", "tolvane  inf -INFINITY nan 1e999 -1e999 nan(123) 5 1e-999");
+    const std::string path =
+            dir.write("inf.PT7", "tolvane  inf -INFINITY nan 1e999 -1e999 nan(123) 5 1e-999");
     for (double &v : V)
         v = 7;
     EXPECT_EQ(File(0, path.c_str(), 1, ask), 1);
@@ -168,8 +168,10 @@ TEST_F(FileTest, InfiniteOrNanNumbersAreStoredAsZero)
 
 TEST_F(FileTest, FilesOfNeitherKindAreRefused)
 {
-    const char *cases[] = { "TOLVANE  1.0 ", "", "   \n ", "tolvanew2x 1", "tolvane1.5 2",
-                            "hello world", "tolvanew", "xxxxxxxxxx" };
+    const char *cases[] = { "TOLVANE  1.0 ", "",
+                            "   \n ",        "tolvanew2x 1",
+                            "tolvane1.5 2",  "hello world",
+                            "tolvanew",      "xxxxxxxxxx" };
     for (const char *bytes : cases) {
         SCOPED_TRACE(bytes);
         for (double &v : V)
@@ -205,7 +207,10 @@ TEST_F(FileTest, OpenErrorRetriedWithOkReadsTheFileOnceItIsThere)
     class CreatingAsker final : public Asker
     {
     public:
-        explicit CreatingAsker(TempDir &d) : dir(d) { }
+        explicit CreatingAsker(TempDir &d)
+            : dir(d)
+        {
+        }
         Answer answer(const Message &message) override
         {
             shown.emplace_back(message.text);
@@ -275,7 +280,10 @@ TEST_F(FileTest, SaveRetriedAfterTheFaultSucceeds)
     class FixingAsker final : public Asker
     {
     public:
-        explicit FixingAsker(TempDir &d) : dir(d) { }
+        explicit FixingAsker(TempDir &d)
+            : dir(d)
+        {
+        }
         Answer answer(const Message &message) override
         {
             shown.emplace_back(message.text);
@@ -332,8 +340,8 @@ TEST_F(FileTest, W2FieldsTakeTheirColumns)
         std::memset(&TW2TransferBuffer, 0, sizeof TW2TransferBuffer);
         setField(W2FieldText(TW2TransferBuffer, f), "Q");
         const std::string one = W2FileBytes(TW2TransferBuffer);
-        const std::size_t expected = static_cast<std::size_t>(
-                f.leftAligned ? column : column + f.width - 1);
+        const std::size_t expected =
+                static_cast<std::size_t>(f.leftAligned ? column : column + f.width - 1);
         EXPECT_EQ(one.find('Q'), expected);
         column += f.width;
     }
