@@ -77,25 +77,6 @@ std::optional<std::string> promptAnswer(const std::vector<std::string> &row, std
     return fieldText(row, column);
 }
 
-// The results' CSV, written in pieces of a buffer's size.
-class BatchOutput
-{
-public:
-    bool put(const std::string &line, bool last = false)
-    {
-        m_buffer += line;
-        if (m_failed || (!last && m_buffer.size() < 64 * 1024))
-            return !m_failed;
-        m_failed = !writeStandardOutput(m_buffer);
-        m_buffer.clear();
-        return !m_failed;
-    }
-
-private:
-    std::string m_buffer;
-    bool m_failed = false;
-};
-
 } // namespace
 
 int batchCommand(const std::string &file)
@@ -112,7 +93,7 @@ int batchCommand(const std::string &file)
         }
     }
     CsvReader reader(DescriptorSource(standardInput ? STDIN_FILENO : opened.get()));
-    BatchOutput out;
+    StandardOutputBuffer out;
     std::string header = "row";
     for (int j = 0; j < ResultCount; ++j)
         header += std::string(",") + PayVariableNames[FirstResult + j];

@@ -57,3 +57,13 @@ bool writeStandardOutput(std::string_view bytes)
     }
     return true;
 }
+
+bool StandardOutputBuffer::put(const std::string &text, bool last)
+{
+    m_buffer += text;
+    if (m_failed || (!last && m_buffer.size() < 64 * 1024))
+        return !m_failed;
+    m_failed = !writeStandardOutput(m_buffer);
+    m_buffer.clear();
+    return !m_failed;
+}

@@ -41,19 +41,10 @@ public:
 class StreamedText : public RegisterOutput
 {
 protected:
-    bool put(const std::string &text, bool last = false)
-    {
-        m_buffer += text;
-        if (m_failed || (!last && m_buffer.size() < 64 * 1024))
-            return !m_failed;
-        m_failed = !writeStandardOutput(m_buffer);
-        m_buffer.clear();
-        return !m_failed;
-    }
+    bool put(const std::string &text, bool last = false) { return m_out.put(text, last); }
 
 private:
-    std::string m_buffer;
-    bool m_failed = false;
+    StandardOutputBuffer m_out;
 };
 
 class CsvOutput final : public StreamedText

@@ -37,17 +37,3 @@ QByteArray sheetsPdf(const std::vector<Page> &pages, SheetOrientation orientatio
     }
     return bytes;
 }
-
-SaveStatus writeSheetsPdf(const char *path, const std::vector<Page> &pages,
-                          SheetOrientation orientation, std::string *reason)
-{
-    const QByteArray bytes = sheetsPdf(pages, orientation);
-    if (bytes.isEmpty()) {
-        if (reason)
-            *reason = "the pages could not be made";
-        return SaveStatus::WriteFailed;
-    }
-    return writeWholeFile(
-            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-            reason);
-}

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 
-#include "core/files/savefile.h"
 #include "core/print/page.h"
 
 // Documents of several pages, each page drawn as drawPage draws it.
@@ -14,9 +13,3 @@ enum class SheetOrientation { Portrait, Landscape };
 // A PDF of pages on US Letter sheets with 0.25-inch margins, one sheet a page, turned as
 // asked. Empty when it could not be made.
 QByteArray sheetsPdf(const std::vector<Page> &pages, SheetOrientation orientation);
-
-// Writes sheetsPdf by the crash-safe write: an existing file is replaced whole, or left as it
-// was when the write fails (why in reason, when given).
-[[nodiscard]] SaveStatus writeSheetsPdf(const char *path, const std::vector<Page> &pages,
-                                        SheetOrientation orientation,
-                                        std::string *reason = nullptr);
