@@ -51,6 +51,9 @@ int w2Command(const std::vector<std::string> &args)
         return wrongCommandLine("w2 names no pay file");
     if (line.inputs.size() > 100)
         return wrongCommandLine("w2 sums at most 100 pay files");
+    // The form's other fields are only of use to the form that is written.
+    if (line.has("--form") && !line.has("--write"))
+        return wrongCommandLine("w2 --form goes with --write");
     if (line.has("--write") && !fromList)
         if (const std::string error = unlistableNames(line.inputs); !error.empty())
             return wrongCommandLine(error);
