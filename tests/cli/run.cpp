@@ -1,5 +1,9 @@
 #include "tests/cli/run.h"
 
+#include <gtest/gtest.h>
+
+#include "tests/core/support.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -129,4 +133,13 @@ CliRun runCliWithInput(const std::vector<std::string> &args, const std::string &
     inputFile.clear();
     unlink(inName);
     return run;
+}
+
+void makePayFile(const TempDir &dir, const std::string &name, const std::string &hours,
+                 const std::string &wage)
+{
+    const CliRun run = runCli({ "calc", "--write", name, hours, "0", "0", "0", wage, "0", "1", "1",
+                                "0", "0", "0", "0", "0", "1" },
+                              dir.root());
+    EXPECT_EQ(run.status, 0) << run.err;
 }

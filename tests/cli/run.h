@@ -25,6 +25,19 @@ CliRun runProgram(const char *program, const std::vector<std::string> &args,
                   const std::string &cwd = {}, const std::vector<std::string> &env = {},
                   Stdout output = Stdout::Captured);
 
+class TempDir;
+
+// Saves the pay file name in dir by calc --write: hours straight hours at wage, single with
+// one allowance, weekly, nothing else; the test fails when it cannot.
+void makePayFile(const TempDir &dir, const std::string &name, const std::string &hours,
+                 const std::string &wage);
+
+// The ten boxes w2 prints for the pay files of 50 and of 30 hours at 10.00 (800.00 of wages).
+inline constexpr const char *eightHundred =
+        "Fed_Wage\t800.00\nFed_Tax\t90.28\nSS_Wage\t800.00\nSS_Tax\t49.60\n"
+        "Med_Wage\t800.00\nMed_Tax\t11.60\nState_Wages\t800.00\n"
+        "State_Tax\t0.00\nLocal_Wages\t800.00\nLocal_Tax\t0.00\n";
+
 // The worked example's fourteen inputs, as typed.
 inline const std::vector<std::string> worked = { "40", "5", "0", "0", "10", "0", "1",
                                                  "1",  "0", "0", "3", "1",  "0", "1" };

@@ -20,19 +20,6 @@ std::string trimmed(const char *field)
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-void makePayFile(const TempDir &dir, const std::string &name, const std::string &hours,
-                 const std::string &wage)
-{
-    const CliRun run = runCli({ "calc", "--write", name, hours, "0", "0", "0", wage, "0", "1", "1",
-                                "0", "0", "0", "0", "0", "1" },
-                              dir.root());
-    ASSERT_EQ(run.status, 0) << run.err;
-}
-
-const char *eightHundred = "Fed_Wage\t800.00\nFed_Tax\t90.28\nSS_Wage\t800.00\nSS_Tax\t49.60\n"
-                           "Med_Wage\t800.00\nMed_Tax\t11.60\nState_Wages\t800.00\n"
-                           "State_Tax\t0.00\nLocal_Wages\t800.00\nLocal_Tax\t0.00\n";
-
 TEST(CliW2Check, StaysSilentOnACleanYear)
 {
     TempDir dir;

@@ -6,19 +6,6 @@
 
 namespace {
 
-void makePayFile(const TempDir &dir, const std::string &name, const std::string &hours,
-                 const std::string &wage)
-{
-    const CliRun run = runCli({ "calc", "--write", name, hours, "0", "0", "0", wage, "0", "1", "1",
-                                "0", "0", "0", "0", "0", "1" },
-                              dir.root());
-    ASSERT_EQ(run.status, 0) << run.err;
-}
-
-const char *eightHundred = "Fed_Wage\t800.00\nFed_Tax\t90.28\nSS_Wage\t800.00\nSS_Tax\t49.60\n"
-                           "Med_Wage\t800.00\nMed_Tax\t11.60\nState_Wages\t800.00\n"
-                           "State_Tax\t0.00\nLocal_Wages\t800.00\nLocal_Tax\t0.00\n";
-
 TEST(CliW2, SumsThePayFiles)
 {
     TempDir dir;
