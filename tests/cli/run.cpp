@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,30 @@ namespace {
 unsigned runAs = 0;
 // The file the next run reads as its standard input, /dev/null when empty.
 std::string inputFile;
+
+// The program and its renderer library copied into a folder every user may enter, for runs
+// as another user: the build's own folder may lie below one that only its owner may enter
+// (a clone in a folder made by mktemp -d). Made once, removed when the tests end.
+const std::string &programForOtherUsers()
+{
+    static const std::string program = [] {
+        const std::filesystem::path built(TOLVANE_CLI);
+        std::string folder =
+                (std::filesystem::temp_directory_path() / "tolvane-cli-XXXXXX").string();
+        if (!mkdtemp(folder.data()) || chmod(folder.c_str(), 0755) != 0)
+            return std::string(TOLVANE_CLI);
+        for (const std::filesystem::path &file :
+             { built, built.parent_path() / "tolvane-renderer.so" }) {
+            std::error_code error;
+            std::filesystem::copy_file(file, std::filesystem::path(folder) / file.filename(),
+                                       error);
+        }
+        static const std::string removed = folder;
+        std::atexit([] { std::filesystem::remove_all(removed); });
+        return (std::filesystem::path(folder) / built.filename()).string();
+    }();
+    return program;
+}
 
 std::string slurp(int fd)
 {
@@ -110,7 +136,7 @@ CliRun runCliAs(unsigned uid, const std::vector<std::string> &args, const std::s
                 const std::vector<std::string> &env)
 {
     runAs = uid;
-    CliRun run = runCli(args, cwd, env);
+    CliRun run = runProgram(programForOtherUsers().c_str(), args, cwd, env, Stdout::Captured);
     runAs = 0;
     return run;
 }
