@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/include/names.h"
+
 // The names tolvane-cli gives the 29 pay variables V[StraightHours]..V[HolidayHoursWorked] in a register, a batch and
 // JSON.
-inline constexpr const char *PayVariableNames[29] = {
+inline constexpr const char *PayVariableNames[PayVariableCount] = {
     "straight_hours",
     "overtime_hours",
     "holiday_hours",
@@ -35,5 +37,5 @@ inline constexpr const char *PayVariableNames[29] = {
 };
 
 // The twelve results are V[StateTax]..V[NetPay].
-inline constexpr int FirstResult = 14;
-inline constexpr int ResultCount = 12;
+inline constexpr int FirstResult = StateTax;
+inline constexpr int ResultCount = PayResultCount;

@@ -14,15 +14,6 @@ const char *resultLabels[12] = { "State",        "Local",        "FICA",        
                                  "Straight Pay", "Overtime Pay", "Holiday Pay", "Sick/Vaction Pay",
                                  "Shift Pay",    "Other Pay",    "Gross Pay",   "Net Pay" };
 
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> wordsOf(const std::string &text)
 {
     std::vector<std::string> words;
@@ -30,13 +21,6 @@ std::vector<std::string> wordsOf(const std::string &text)
     for (std::string word; in >> word;)
         words.push_back(word);
     return words;
-}
-
-std::string printed(double value)
-{
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.6f", value);
-    return buffer;
 }
 
 TEST(CliExplain, WorkedExampleShowsEachStepOneALine)

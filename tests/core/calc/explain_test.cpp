@@ -27,22 +27,6 @@ protected:
     }
 };
 
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::string printed(double value)
-{
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.6f", value);
-    return buffer;
-}
-
 TEST_F(ExplainTest, WorkedExampleShowsEveryStepWithItsNumbers)
 {
     EXPECT_EQ(explain({ 40, 5, 0, 0, 10, 0, 1, 1, 0, 0, 3, 1, 0, 1 }),

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Works out an explanation's expression: numbers, + - * / and parentheses, by the usual
 // precedence and from the left, each operation on doubles. Nothing when the text holds
@@ -122,3 +125,21 @@ struct ExplainedStep
                                std::string(line.substr(last + 3)) };
     }
 };
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A value as an explanation prints it: "%.6f".
+inline std::string printed(double value)
+{
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.6f", value);
+    return buffer;
+}
